@@ -1,28 +1,27 @@
 #pragma once
 // The skin file: one skin document and typed questions about it by skin path
 // (a backslash-separated path of node names below the document's root, such
-// as ControlStyle\Button\0\Normal.png). Loads the document from the
-// program's own "DATA" resource or from a file, and decodes image nodes into
-// bitmaps. The skin manager owns the only instance in a program.
+// as ControlStyle\Button\0\Normal.png). Adds to the portable readers the
+// loading from the program's own "DATA" resource or from a file, wide-string
+// paths, and the decoding of image nodes into bitmaps. The skin manager owns
+// the only instance in a program.
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/skinfile/SkinFileBase.h"
 #include "skin/SkinDrawing.h"
-#include "skin/SkinReaderBase.h"
 
 namespace qelvane {
 
-class TSkinFile : public TSkinReaderBase {
+class TSkinFile : public TSkinFileBase {
 public:
   TSkinFile();
-  ~TSkinFile();
-  TSkinFile(const TSkinFile&) = delete;
-  TSkinFile& operator=(const TSkinFile&) = delete;
+  ~TSkinFile() override;
 
   // Loads the document from the program's resource of type "DATA" named
   // AResName. On failure (logged) the result and Loaded are False, ResName
@@ -30,17 +29,27 @@ public:
   bool LoadSkinRes(std::wstring_view AResName);
   // Loads the document from a file. A file that cannot be opened gives False
   // with Loaded True and the document as it was, and is not logged; a file
-  // that is not a skin document gives False (logged) with Loaded False.
+  // that is not a skin document gives False (logged) with Loaded False and
+  // the document as it was.
   bool LoadSkinFile(std::wstring_view AFileName);
 
-  // Path of the last file loaded successfully, name of the last resource
-  // loaded successfully; neither clears the other.
-  const std::wstring& FileName() const { return FFileName; }
-  const std::wstring& ResName() const { return FResName; }
-  bool Loaded() const { return FLoaded; }
-  // SkinInfo\SkinName and SkinInfo\SkinVersion of the last load that had them.
-  const std::wstring& SkinName() const { return FSkinName; }
-  const std::wstring& SkinVersion() const { return FSkinVersion; }
+  // The readers with wide-string paths and values.
+  using TSkinFileBase::GetSkinBoolByName;
+  using TSkinFileBase::GetSkinDoubleByName;
+  using TSkinFileBase::GetSkinFloatByName;
+  using TSkinFileBase::GetSkinInt32ByName;
+  using TSkinFileBase::GetSkinNodesByName;
+  using TSkinFileBase::GetSkinStreamByName;
+  using TSkinFileBase::GetSkinStringByName;
+  bool GetSkinStringByName(std::wstring_view AName, std::wstring& AValue, std::wstring_view ADefault) const;
+  bool GetSkinInt32ByName(std::wstring_view AName, int32_t& AValue, int32_t ADefault) const;
+  bool GetSkinBoolByName(std::wstring_view AName, bool& AValue, bool ADefault) const;
+  bool GetSkinFloatByName(std::wstring_view AName, float& AValue, float ADefault) const;
+  bool GetSkinDoubleByName(std::wstring_view AName, double& AValue, double ADefault) const;
+  // AValue is left untouched when the node is missing.
+  bool GetSkinGuidByName(std::wstring_view AName, GUID& AValue) const;
+  bool GetSkinStreamByName(std::wstring_view AName, std::vector<uint8_t>& AStream) const;
+  std::vector<std::wstring> GetSkinNodesByName(std::wstring_view AName) const;
 
   // The image node at the path decoded into a 32 bpp ARGB bitmap, read from
   // the process-wide manager's skin file; nothing for a missing or empty node
@@ -51,21 +60,14 @@ public:
 
   // Number of images decoded by all skin files of the process so far.
   static uint64_t ImageDecodeCount();
-  // Called with the path of every image decoded (for measurements); nothing
-  // stops it.
+  // Called with the path of every image decoded (for measurements).
   using TDecodeObserver = void (*)(std::wstring_view APath, void* AContext);
   static void SetDecodeObserver(TDecodeObserver AObserver, void* AContext);
 
 private:
-  // Replaces the document by the one in the bytes (only when they hold one)
-  // and takes the skin's name and version.
-  void LoadDocument(const void* ABytes, uint64_t ACount);
-
-  std::wstring FFileName;
-  std::wstring FResName;
-  bool FLoaded = false;
-  std::wstring FSkinName;
-  std::wstring FSkinVersion;
+  // Replaces the document by the one in the bytes, only when they hold one.
+  void LoadDocument(const void* ABytes, size_t ACount);
+  std::span<const uint8_t> NodeBytes(std::wstring_view AName) const;
 };
 
 } // namespace qelvane
