@@ -1,0 +1,245 @@
+// The skinned control base on real windows: transparent children show their
+// parent's pixels (also nested), a paint with nothing changed runs no drawing,
+// a resize never shows the default colour, and the hint window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "drawing/DrawingErrors.h"
+#include "drawing/GdiBitmap.h"
+#include "skinui/HintWindow.h"
+#include "skinui/ParentImage.h"
+#include "skinui/SkinControl.h"
+#include "skinui/SkinFormBuffer.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/tests/UiTestSupport.h"
+#include "winbase/Files.h"
+
+using namespace qelvane;
+using namespace qelvane::test;
+
+namespace {
+
+uint32_t PatternAt(int x, int y) {
+  return 0xFF000000u | (static_cast<uint32_t>(x * 3 % 256) << 16) | ((y * 5 % 256) << 8) | 0x40;
+}
+
+// A form whose composed image is a known pattern.
+class TPatternForm : public TForm, public ISkinFormBuffer {
+public:
+  explicit TPatternForm(TComponent* AOwner) : TForm(AOwner) {
+    SetBorderStyle(bsNone);
+    SetBounds(50, 50, 320, 240);
+    FBuffer.SetSize(320, 240);
+    const TPixelView v = FBuffer.Pixels();
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x)
+        v.At(x, y) = PatternAt(x, y);
+  }
+  const TGdiBitmap& FormBufferBitmap() const override { return FBuffer; }
+  const TGdiBitmap* BackgroundBufferBitmap() const override { return nullptr; }
+
+protected:
+  void Paint() override { BitBlt(Canvas().Handle(), 0, 0, 320, 240, FBuffer.DC(), 0, 0, SRCCOPY); }
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_ERASEBKGND) {
+      m.Result = 1;
+      return;
+    }
+    TForm::WndProc(m);
+  }
+
+private:
+  TGdiBitmap FBuffer;
+};
+
+// Counts its own drawing; draws a half-transparent red block when asked.
+class TCounting : public TSkinCustomControl {
+public:
+  using TSkinCustomControl::TSkinCustomControl;
+  int CustomPaints = 0;
+  bool DrawBlock = false;
+  void CMMouseEnter() override {
+    TSkinCustomControl::CMMouseEnter();
+    RepaintSelfImage();
+  }
+  void CMMouseLeave() override {
+    TSkinCustomControl::CMMouseLeave();
+    RepaintSelfImage();
+  }
+
+protected:
+  void CustomPaint(Gdiplus::Graphics& G, const TGPRect& R) override {
+    ++CustomPaints;
+    TSkinCustomControl::CustomPaint(G, R);
+    if (DrawBlock) {
+      Gdiplus::SolidBrush b(Gdiplus::Color(0x80FF0000));
+      G.FillRectangle(&b, 0, 0, R.Width, R.Height);
+    }
+  }
+};
+
+// RGB of a buffer pixel (GDI leaves the alpha byte undefined).
+uint32_t Rgb(const TGdiBitmap& B, int x, int y) {
+  return B.Pixels().At(x, y) & 0x00FFFFFF;
+}
+
+struct SkinControlTest : ::testing::Test {
+  TPatternForm* Form = nullptr;
+  void SetUp() override { Form = &Application().CreateForm<TPatternForm>(); }
+  void TearDown() override {
+    if (Application().IsLiveForm(Form)) Application().FreeComponent(Form);
+  }
+  template <class T> T& Child(TWinControl& AParent, int l, int t, int w, int h) {
+    T& c = TComponent::Create<T>(*Form);
+    c.SetBounds(l, t, w, h);
+    c.SetParent(&AParent);
+    return c;
+  }
+  void ShowAndPaint() {
+    Form->FinishCreation();
+    Form->Show();
+    UpdateWindow(Form->Handle());
+    Pump();
+  }
+};
+
+} // namespace
+
+TEST_F(SkinControlTest, TransparentChildrenShowExactlyThePixelsBeneathThem) {
+  auto& outer = Child<TCounting>(*Form, 30, 40, 120, 80);
+  outer.DrawBlock = true;
+  auto& inner = Child<TCounting>(outer, 10, 5, 50, 30);
+  ShowAndPaint();
+
+  // The outer control: the form's pattern under it, then its own half-red block.
+  ASSERT_EQ(outer.ParentImageBufferBitmap()->Width(), 120);
+  for (auto [x, y] : {std::pair{0, 0}, {119, 79}, {60, 33}})
+    EXPECT_EQ(Rgb(*outer.ParentImageBufferBitmap(), x, y), PatternAt(30 + x, 40 + y) & 0xFFFFFF);
+  EXPECT_NE(Rgb(outer.BufferBitmap(), 0, 0), PatternAt(30, 40) & 0xFFFFFF);
+  // The nested control copies its direct parent's composed image, block included.
+  for (auto [x, y] : {std::pair{0, 0}, {49, 29}, {20, 17}})
+    EXPECT_EQ(Rgb(inner.BufferBitmap(), x, y), Rgb(outer.BufferBitmap(), 10 + x, 5 + y));
+}
+
+TEST_F(SkinControlTest, APaintWithNothingChangedRunsNoDrawingAndHoverDrawsOncePerChange) {
+  auto& c = Child<TCounting>(*Form, 30, 40, 120, 80);
+  ShowAndPaint();
+  const int afterFirst = c.CustomPaints;
+  EXPECT_EQ(afterFirst, 1);
+  for (int i = 0; i < 10; ++i) {
+    c.Invalidate();
+    UpdateWindow(c.Handle());
+  }
+  EXPECT_EQ(c.CustomPaints, afterFirst); // each paint was one block copy
+  for (int round = 0; round < 3; ++round) {
+    for (int x = 5; x < 60; x += 11)
+      MoveTo(c, x, 20);      // in: one change
+    MoveTo(*Form, 250, 200); // out: one change
+  }
+  EXPECT_EQ(c.CustomPaints, afterFirst + 6);
+}
+
+TEST_F(SkinControlTest, AResizeErasesWithTheOldBufferAndTheParentNeverTheDefaultColour) {
+  auto& c = Child<TCounting>(*Form, 30, 40, 100, 60);
+  c.DrawBlock = true;
+  ShowAndPaint();
+  ValidateRect(c.Handle(), nullptr);
+  c.SetBounds(30, 40, 140, 90); // larger; not painted yet
+  ValidateRect(c.Handle(), nullptr);
+
+  TGdiBitmap screen(140, 90);
+  const TPixelView v = screen.Pixels();
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 140; ++x)
+      v.At(x, y) = 0xFFFF00FF; // magenta: "never painted"
+  SendMessageW(c.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(screen.DC()), 0);
+  EXPECT_EQ(Rgb(screen, 120, 10), PatternAt(150, 50) & 0xFFFFFF); // right strip: the parent
+  EXPECT_EQ(Rgb(screen, 10, 80), PatternAt(40, 120) & 0xFFFFFF);  // bottom strip: the parent
+  EXPECT_EQ(Rgb(screen, 10, 10), Rgb(c.BufferBitmap(), 10, 10));  // the old buffer
+  for (int y = 0; y < 90; y += 7)
+    for (int x = 0; x < 140; x += 7)
+      ASSERT_NE(Rgb(screen, x, y), 0xFF00FFu) << x << "," << y;
+}
+
+TEST_F(SkinControlTest, AnUnskinnedParentPaintsItselfUnderTheChild) {
+  auto& plain = Child<TCustomControl>(*Form, 10, 10, 200, 150);
+  plain.SetColor(0x0000FF); // red, erased by the parent itself
+  auto& c = Child<TCounting>(plain, 20, 20, 40, 30);
+  ShowAndPaint();
+  EXPECT_EQ(Rgb(*c.ParentImageBufferBitmap(), 5, 5), 0xFF0000u); // BGR in memory: red
+  c.SetTransparent(false);
+  EXPECT_EQ(c.ParentImageBufferBitmap(), nullptr);
+}
+
+namespace {
+std::string SkinLogText() {
+  const std::wstring path = ExeFileName().substr(0, ExeFileName().find_last_of(L'\\') + 1) + L"SkinEngine.log";
+  HANDLE h =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  std::string text(GetFileSize(h, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(h, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+  CloseHandle(h);
+  text.resize(read);
+  return text;
+}
+
+class TFailingHint : public TGDIHintWindow {
+public:
+  using TGDIHintWindow::TGDIHintWindow;
+
+protected:
+  void NCPaint(HDC) override { throw EDrawingError(L"frame failed"); }
+};
+
+TGDIHintWindow* VisibleHintWindow() {
+  TGDIHintWindow* found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM l) -> BOOL {
+        if (auto* h = dynamic_cast<TGDIHintWindow*>(TWinControl::FindControl(w)); h && IsWindowVisible(w))
+          *reinterpret_cast<TGDIHintWindow**>(l) = h;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+} // namespace
+
+TEST_F(SkinControlTest, AHintWindowAppearsAfterTheHintIntervalAndGoesOnLeave) {
+  InstallGDIHintWindows();
+  TGDIObject element;
+  element.SetBounds(0, 0, 100, 50);
+  element.SetHint(L"这是一个提示");
+  element.EnableHint = element.ShowHint = true;
+  element.HintInterval = 100;
+  element.FormLeft = 200;
+  element.FormTop = 150;
+  ASSERT_TRUE(element.IsInRegion(10, 10));
+  EXPECT_EQ(VisibleHintWindow(), nullptr);
+  for (int i = 0; i < 20 && !VisibleHintWindow(); ++i) {
+    Sleep(20);
+    Application().ProcessMessages();
+  }
+  TGDIHintWindow* hint = VisibleHintWindow();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->Left(), 230);
+  EXPECT_EQ(hint->Top(), 180);
+  EXPECT_EQ(hint->Caption(), L"这是一个提示");
+  EXPECT_FALSE(element.IsInRegion(500, 500));
+  EXPECT_EQ(VisibleHintWindow(), nullptr);
+  SetGDIHintWindowFactory(nullptr);
+}
+
+TEST_F(SkinControlTest, AFailingHintFrameIsLoggedAsNCPaint) {
+  TFailingHint hint(nullptr);
+  hint.ActivateHint({10, 10, 110, 30}, L"hint");
+  SendMessageW(hint.Handle(), WM_NCPAINT, 1, 0);
+  const std::string log = SkinLogText();
+  EXPECT_NE(log.find("AdditionalMsg:NCPaint"), std::string::npos);
+  EXPECT_NE(log.find("ClassName:TGDIHintWindow"), std::string::npos);
+  EXPECT_NE(log.find("frame failed"), std::string::npos);
+}
