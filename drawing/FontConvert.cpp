@@ -3,13 +3,14 @@
 #include "core/text/TextConvert.h"
 #include "drawing/DrawingErrors.h"
 #include "drawing/DrawingTypes.h"
+#include "drawing/FontFallback.h"
 #include "drawing/GdiPlusSession.h"
 
 namespace qelvane {
 
 std::unique_ptr<Gdiplus::Font> CreateGPFontByFont(const TFontDesc& AFont, Gdiplus::Unit AUnit) {
   EnsureGdiPlus();
-  std::wstring name = ToWide(AFont.Name);
+  const std::wstring name = InstalledFontFace(ToWide(AFont.Name));
   auto font = std::make_unique<Gdiplus::Font>(name.c_str(), static_cast<Gdiplus::REAL>(AFont.Size),
                                               GPFontStyleOf(AFont), AUnit, nullptr);
   GpCheck(font->GetLastStatus(), "Font");
