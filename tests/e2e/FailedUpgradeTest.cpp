@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "installer/InstallRecord.h"
 #include "installer/Profile.h"
 #include "installer/StagingArea.h"
 #include "installer/tests/TestSupport.h"
 #include "tests/e2e/InstallerRuns.h"
+#include "tests/e2e/WizardDriver.h"
 #include "winbase/Files.h"
 #include "winbase/Handles.h"
 #include "winbase/WinText.h"
@@ -205,4 +207,43 @@ TEST_F(FailedUpgrade, KilledDuringTheCopyThenRunAgain) {
   ASSERT_EQ(RunInstaller().ExitCode, 0u);
   ExpectCleanInstallation();
   EXPECT_FALSE(FileExists(LogPath())) << Utf8(LogText());
+}
+
+// Closing the wizard during the copy asks first: "否" lets the copy go on,
+// "是" stops it and puts the previous version back, and the wizard ends.
+TEST_F(FailedUpgrade, ClosedDuringTheCopyAsksThenRollsBack) {
+  InstallAndUse();
+  const TInstallState before = ReadInstallState(Root);
+  DeleteFileW(LogPath().c_str());
+
+  struct TClose {
+    const char* Entry; // the archive entry being written when the user closes
+    const wchar_t* Answer;
+  };
+  const TClose closes[] = {{"catalog.db", L"否"}, {"network.dll", L"是"}};
+  size_t next = 0, answered = 0;
+  HWND wizard = nullptr;
+  std::optional<TWizardAutopilot> pilot;
+  TDebuggedRun run;
+  run.AtOutput = [&](const PROCESS_INFORMATION& AInstaller, const std::string& ALine) {
+    if (next > answered || next == std::size(closes) || ALine.find(closes[next].Entry) == std::string::npos) return;
+    wizard = FindTopWindow(AInstaller.dwProcessId, 562, 371);
+    if (wizard && PostMessageW(wizard, WM_CLOSE, 0, 0)) ++next;
+  };
+  run.Idle = [&](const PROCESS_INFORMATION& AInstaller) {
+    if (!pilot) pilot.emplace(AInstaller.dwProcessId);
+    pilot->Step(); // it waits while a prompt disables the wizard
+    if (answered == next) return;
+    HWND prompt = FindTopWindow(AInstaller.dwProcessId, 0, 0, wizard);
+    if (!prompt) return;
+    Sleep(400); // its first paint
+    if (ClickChildWithText(prompt, closes[answered].Answer) &&
+        WaitUntil([&] { return !IsWindowVisible(prompt); }, 5000))
+      ++answered;
+  };
+  EXPECT_EQ(RunInstallerDebugged(run), 1u);
+  EXPECT_EQ(answered, std::size(closes)) << "each close asked and was answered";
+  EXPECT_EQ(Differences(before, ReadInstallState(Root)), "") << "the previous version back as it was";
+  for (const std::wstring& left : {StagingFolderName(), DiscardFolderName()})
+    EXPECT_FALSE(DirectoryExists(Root + left)) << Utf8(left);
 }

@@ -2,6 +2,7 @@
 #include "tests/e2e/WizardDriver.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "installer/Shell.h"
@@ -77,23 +78,24 @@ TInstallerRun RunInstaller(const std::wstring& Exe) {
   return run;
 }
 
-bool RunInstallerKilledAt(const std::string& Entry) {
+DWORD RunInstallerDebugged(const TDebuggedRun& ARun) {
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
   std::wstring cmd = L"\"" + InstallExe() + L"\"";
   if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &si,
                       &pi))
-    return false;
+    return DWORD(-1);
   UniqueHandle process(pi.hProcess), thread(pi.hThread);
-  bool killed = false;
   DEBUG_EVENT ev;
-  TWizardAutopilot wizard(pi.dwProcessId);
   const DWORD start = GetTickCount();
   for (;;) {
     if (!WaitForDebugEvent(&ev, 100)) {
-      if (GetTickCount() - start > 240000) break;
-      if (!killed) wizard.Step();
+      if (GetTickCount() - start > 240000) {
+        TerminateProcess(pi.hProcess, 99);
+        break;
+      }
+      if (ARun.Idle) ARun.Idle(pi);
       continue;
     }
     DWORD status = DBG_CONTINUE;
@@ -107,10 +109,7 @@ bool RunInstallerKilledAt(const std::string& Entry) {
       bytes.resize(read);
       const std::string text =
           s.fUnicode ? WideToAnsi(std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), read / 2)) : bytes;
-      if (!killed && text.find(Entry) != std::string::npos) {
-        TerminateProcess(pi.hProcess, 9);
-        killed = true;
-      }
+      if (ARun.AtOutput) ARun.AtOutput(pi, text);
       break;
     }
     case EXCEPTION_DEBUG_EVENT:
@@ -127,6 +126,25 @@ bool RunInstallerKilledAt(const std::string& Entry) {
     if (ev.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT) break;
   }
   WaitForSingleObject(pi.hProcess, 10000);
+  DWORD code = DWORD(-1);
+  GetExitCodeProcess(pi.hProcess, &code);
+  return code == STILL_ACTIVE ? DWORD(-1) : code;
+}
+
+bool RunInstallerKilledAt(const std::string& Entry) {
+  bool killed = false;
+  std::optional<TWizardAutopilot> wizard;
+  TDebuggedRun run;
+  run.AtOutput = [&](const PROCESS_INFORMATION& AInstaller, const std::string& ALine) {
+    if (killed || ALine.find(Entry) == std::string::npos) return;
+    TerminateProcess(AInstaller.hProcess, 9);
+    killed = true;
+  };
+  run.Idle = [&](const PROCESS_INFORMATION& AInstaller) {
+    if (!wizard) wizard.emplace(AInstaller.dwProcessId);
+    if (!killed) wizard->Step();
+  };
+  RunInstallerDebugged(run);
   return killed;
 }
 

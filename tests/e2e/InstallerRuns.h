@@ -4,6 +4,7 @@
 // its default folder elsewhere, and shell commands on the Unix side of Wine.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ struct TInstallerRun {
   std::vector<std::wstring> Boxes;
 };
 TInstallerRun RunInstaller(const std::wstring& Exe = InstallExe());
+
+// Runs the installer under the debugger. AtOutput is called with the
+// installer held at each line of its debug output (one per archive entry),
+// Idle between debug events while it runs. Returns its exit code, DWORD(-1)
+// when it did not start or did not end within four minutes.
+struct TDebuggedRun {
+  std::function<void(const PROCESS_INFORMATION& AInstaller, const std::string& ALine)> AtOutput;
+  std::function<void(const PROCESS_INFORMATION& AInstaller)> Idle;
+};
+DWORD RunInstallerDebugged(const TDebuggedRun& ARun);
 
 // Runs the installer under the debugger and kills it when its debug output
 // (one line per archive entry) first names Entry. False when it never did.

@@ -55,17 +55,17 @@ BOOL CALLBACK FindTop(HWND w, LPARAM l) {
 
 } // namespace
 
-HWND TInstallerProcess::WaitForWindow(int AWidth, int AHeight, DWORD ATimeoutMs, HWND AOther) const {
-  TFind f{FInfo.dwProcessId, AWidth, AHeight, false, AOther};
-  WaitUntil(
-      [&] {
-        f.Found = nullptr;
-        EnumWindows(FindTop, reinterpret_cast<LPARAM>(&f));
-        return f.Found != nullptr;
-      },
-      ATimeoutMs);
-  if (f.Found) Sleep(400); // let it finish its first paint
+HWND FindTopWindow(DWORD APid, int AWidth, int AHeight, HWND AOther) {
+  TFind f{APid, AWidth, AHeight, false, AOther};
+  EnumWindows(FindTop, reinterpret_cast<LPARAM>(&f));
   return f.Found;
+}
+
+HWND TInstallerProcess::WaitForWindow(int AWidth, int AHeight, DWORD ATimeoutMs, HWND AOther) const {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindTopWindow(FInfo.dwProcessId, AWidth, AHeight, AOther)) != nullptr; }, ATimeoutMs);
+  if (found) Sleep(400); // let it finish its first paint
+  return found;
 }
 
 HWND TInstallerProcess::WaitForDialog(DWORD ATimeoutMs) const {
@@ -179,6 +179,21 @@ HWND FindChildOfClass(HWND AParent, const wchar_t* AClass) {
   });
 }
 
+bool ClickChildWithText(HWND AForm, const std::wstring& AText) {
+  HWND child = FindChild(AForm, [&AText](HWND w) {
+    wchar_t text[64] = {};
+    GetWindowTextW(w, text, 64);
+    return IsWindowVisible(w) && AText == text;
+  });
+  if (!child) return false;
+  RECT r;
+  GetWindowRect(child, &r);
+  POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ScreenToClient(AForm, &middle);
+  ClickForm(AForm, middle.x, middle.y);
+  return true;
+}
+
 void TypeInto(HWND AEdit, const std::wstring& AText) {
   SendMessageW(AEdit, EM_SETSEL, 0, -1);
   SendMessageW(AEdit, WM_CHAR, VK_BACK, 0);
@@ -188,11 +203,9 @@ void TypeInto(HWND AEdit, const std::wstring& AText) {
 
 void TWizardAutopilot::Step() {
   switch (FStage) {
-  case 0: { // the wizard appears
-    TFind f{FPid, 562, 371, false};
-    EnumWindows(FindTop, reinterpret_cast<LPARAM>(&f));
-    if (!f.Found) return;
-    FWizard = f.Found;
+  case 0: // the wizard appears
+    FWizard = FindTopWindow(FPid, 562, 371);
+    if (!FWizard) return;
     Sleep(400);
     FNoticePage = WindowUnder(FWizard, QuickInstall.x, QuickInstall.y);
     ClickForm(FWizard, NoticeConfirm.x, NoticeConfirm.y);
@@ -200,7 +213,6 @@ void TWizardAutopilot::Step() {
     FSince = GetTickCount();
     FStage = 5;
     return;
-  }
   case 5: // the options page replaces the notice page; a click the wizard
           // was not ready for is given again (twice at most). No waiting
           // here: the caller may be the installer's debugger.

@@ -31,6 +31,11 @@ private:
   PROCESS_INFORMATION FInfo{};
 };
 
+// The visible top-level window of process APid sized AWidth x AHeight (as
+// TInstallerProcess::WaitForWindow takes them), other than AOther; null if
+// there is none now.
+HWND FindTopWindow(DWORD APid, int AWidth, int AHeight, HWND AOther = nullptr);
+
 // Hover, press and release at (X, Y) of AForm's client area.
 void ClickForm(HWND AForm, int X, int Y);
 void HoverForm(HWND AForm, int X, int Y);
@@ -52,6 +57,9 @@ HWND WindowUnder(HWND AForm, int X, int Y);
 HWND FindChild(HWND AParent, const std::function<bool(HWND)>& AMatches);
 // The first child window of AParent of a window class, or null.
 HWND FindChildOfClass(HWND AParent, const wchar_t* AClass);
+// Clicks the middle of AForm's child window whose text is AText (a skinned
+// button by its caption); false when there is none.
+bool ClickChildWithText(HWND AForm, const std::wstring& AText);
 // Replaces an edit's text by typing it.
 void TypeInto(HWND AEdit, const std::wstring& AText);
 // Waits for the wizard's progress page to come and go (the install sequence
