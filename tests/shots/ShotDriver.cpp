@@ -4,7 +4,8 @@
 // "rect W H" prints its left and top; "close W H" closes it as its close
 // button would; "prompt" prints the size of a visible form that is not the
 // wizard; "ok" presses OK on a visible system message box; "install EXE" starts an installer and
-// takes it through a quick install as a user would, returning its exit code.
+// takes it through a quick install as a user would, returning its exit code;
+// "hold FILE SECONDS" keeps FILE open without sharing for that long.
 // Exit code 0 when done.
 #include <windows.h>
 
@@ -80,6 +81,13 @@ int wmain(int argc, wchar_t** argv) {
     RECT r;
     if (!p.Found || !GetWindowRect(p.Found, &r)) return 1;
     std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
+    return 0;
+  }
+  if (verb == L"hold" && argc >= 4) {
+    HANDLE file = CreateFileW(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    Sleep(static_cast<DWORD>(_wtoi(argv[3])) * 1000);
+    CloseHandle(file);
     return 0;
   }
   if (verb == L"install" && argc >= 3) {
