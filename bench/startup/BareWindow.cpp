@@ -1,13 +1,16 @@
 // A bare Win32 window program of the wizard's size: registers a class, makes
 // and shows the window, and on its first paint prints the time from process
-// start to that frame, then ends.
+// start to that frame, then ends (with --stay it stays open: the on-screen
+// measurement ends it).
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "winbase/StartupClock.h"
 
 namespace {
+bool Stay = false;
 LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_PAINT) {
     PAINTSTRUCT ps;
@@ -17,14 +20,15 @@ LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     GdiFlush();
     std::printf("first-frame %.1f\n", qelvane::MillisSinceProcessStart());
     std::fflush(stdout);
-    PostQuitMessage(0);
+    if (!Stay) PostQuitMessage(0);
     return 0;
   }
   return DefWindowProcW(w, m, wp, lp);
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  Stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
   WNDCLASSW wc{};
   wc.lpfnWndProc = Proc;
   wc.hInstance = GetModuleHandleW(nullptr);
