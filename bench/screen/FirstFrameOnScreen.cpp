@@ -8,7 +8,9 @@
 // from outside the program, so what is counted is what a user would see.
 // Then the program is killed and the screen is waited for to be bare again.
 // Prints "timeout" when nothing was painted within TIMEOUT_MS. With
-// FIRST_FRAME_DUMP=<file.ppm> the counted frame is written there.
+// FIRST_FRAME_DUMP=<file.ppm> the counted frame is written there; with
+// FIRST_FRAME_TIMELINE=1 each frame read is listed on stderr (wall-clock ms,
+// ms since the start, pixels painted).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -90,6 +92,12 @@ bool IsWholeFrame(const std::vector<unsigned long>& Now, const std::vector<unsig
   return unpainted * 100 <= box;
 }
 
+// Wall-clock milliseconds, to line the timeline up with a program's own.
+long long WallMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 // The frame that was counted, for a look at what passed (FIRST_FRAME_DUMP).
 void WritePpm(const char* Path, const std::vector<unsigned long>& Pixels, int Width, int Height) {
   FILE* f = std::fopen(Path, "wb");
@@ -122,6 +130,8 @@ int main(int argc, char** argv) {
   const std::vector<unsigned long> bare = screen.Grab();
 
   const Clock::time_point start = Clock::now();
+  const bool timeline = std::getenv("FIRST_FRAME_TIMELINE") != nullptr;
+  if (timeline) std::fprintf(stderr, "%lld start\n", WallMillis());
   const pid_t child = fork();
   if (child == 0) {
     setpgid(0, 0);
@@ -137,6 +147,7 @@ int main(int argc, char** argv) {
   for (;;) {
     const std::vector<unsigned long> now = screen.Grab();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (timeline) std::fprintf(stderr, "%lld %.1f ms: %ld painted\n", WallMillis(), ms, Painted(now, bare));
     if (IsWholeFrame(now, bare, screen.Width, area)) {
       shownMs = ms;
       if (const char* dump = std::getenv("FIRST_FRAME_DUMP")) WritePpm(dump, now, screen.Width, screen.Height);
