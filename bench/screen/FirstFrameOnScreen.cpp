@@ -3,8 +3,8 @@
 // Starts PROGRAM and prints the milliseconds from its start to the first
 // whole frame of the X screen on which a window shows painted content: at
 // least AREA pixels that are neither the screen as it was before the start
-// nor black (a window mapped but not painted yet), with no unpainted part
-// left inside the rectangle they span. The screen is read
+// nor black (a window mapped but not painted yet), with no black part left
+// inside the rectangle they span. The screen is read
 // from outside the program, so what is counted is what a user would see.
 // Then the program is killed and the screen is waited for to be bare again.
 // Prints "timeout" when nothing was painted within TIMEOUT_MS. With
@@ -64,9 +64,10 @@ long Painted(const std::vector<unsigned long>& Now, const std::vector<unsigned l
 }
 
 // A whole frame: at least AArea painted pixels, and within the rectangle
-// they span at most 1% not painted (a part of a window still black, such as
-// a picture not drawn yet, is not a finished frame; text and rounded corners
-// stay below that).
+// they span at most 1% black (a part of a window not painted yet, such as a
+// picture not drawn yet, shows black; black text stays below that). Run on
+// a desktop that is not black: a window fading in is then painted from its
+// first step, blended with the desktop, never black.
 bool IsWholeFrame(const std::vector<unsigned long>& Now, const std::vector<unsigned long>& Bare, int Width,
                   long AArea) {
   if (Now.size() != Bare.size()) return false;
@@ -87,7 +88,7 @@ bool IsWholeFrame(const std::vector<unsigned long>& Now, const std::vector<unsig
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
       const size_t i = static_cast<size_t>(y) * Width + x;
-      if (!IsPainted(Now[i], Bare[i])) ++unpainted;
+      if (Now[i] == 0) ++unpainted;
     }
   return unpainted * 100 <= box;
 }
