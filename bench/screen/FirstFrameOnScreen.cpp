@@ -13,6 +13,9 @@
 // ms since the start, pixels painted).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,15 +31,46 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct TScreen {
-  Display* Dpy;
-  Window Root;
-  int Width, Height;
+// Reads the whole screen, through shared memory where the server offers it
+// (a read then takes about a millisecond, so the time resolution stays fine
+// on a loaded machine), else through the protocol.
+class TScreen {
+public:
+  TScreen(Display* ADpy, int AScreen)
+      : Dpy(ADpy), Root(RootWindow(ADpy, AScreen)), Width(DisplayWidth(ADpy, AScreen)),
+        Height(DisplayHeight(ADpy, AScreen)) {
+    if (!XShmQueryExtension(Dpy)) return;
+    Visual* visual = DefaultVisual(Dpy, AScreen);
+    FShared = XShmCreateImage(Dpy, visual, DefaultDepth(Dpy, AScreen), ZPixmap, nullptr, &FInfo, Width, Height);
+    if (!FShared) return;
+    FInfo.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(FShared->bytes_per_line) * Height, IPC_CREAT | 0600);
+    FInfo.shmaddr = FShared->data = static_cast<char*>(shmat(FInfo.shmid, nullptr, 0));
+    FInfo.readOnly = False;
+    shmctl(FInfo.shmid, IPC_RMID, nullptr); // gone once both sides detach
+    if (FInfo.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(Dpy, &FInfo)) {
+      XDestroyImage(FShared);
+      FShared = nullptr;
+    }
+  }
+  ~TScreen() {
+    if (!FShared) return;
+    XShmDetach(Dpy, &FInfo);
+    XDestroyImage(FShared);
+    shmdt(FInfo.shmaddr);
+  }
+  TScreen(const TScreen&) = delete;
+  TScreen& operator=(const TScreen&) = delete;
+
+  Display* const Dpy;
+  const Window Root;
+  const int Width, Height;
 
   // The pixels of the whole screen, 0x00RRGGBB.
   std::vector<unsigned long> Grab() const {
     std::vector<unsigned long> out;
-    XImage* img = XGetImage(Dpy, Root, 0, 0, Width, Height, AllPlanes, ZPixmap);
+    XImage* img = FShared;
+    if (img && !XShmGetImage(Dpy, Root, img, 0, 0, AllPlanes)) img = nullptr;
+    if (!img) img = XGetImage(Dpy, Root, 0, 0, Width, Height, AllPlanes, ZPixmap);
     if (!img) return out;
     out.resize(static_cast<size_t>(Width) * Height);
     for (int y = 0; y < Height; ++y) {
@@ -46,9 +80,13 @@ struct TScreen {
                                                       ? *reinterpret_cast<const uint32_t*>(row + 4 * x) & 0xFFFFFF
                                                       : XGetPixel(img, x, y) & 0xFFFFFF;
     }
-    XDestroyImage(img);
+    if (img != FShared) XDestroyImage(img);
     return out;
   }
+
+private:
+  XImage* FShared = nullptr;
+  XShmSegmentInfo FInfo{};
 };
 
 // Pixels that differ from the bare screen and are not black.
@@ -127,7 +165,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int scr = DefaultScreen(dpy);
-  const TScreen screen{dpy, RootWindow(dpy, scr), DisplayWidth(dpy, scr), DisplayHeight(dpy, scr)};
+  const TScreen screen(dpy, scr);
   const std::vector<unsigned long> bare = screen.Grab();
 
   const Clock::time_point start = Clock::now();
