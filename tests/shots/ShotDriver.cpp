@@ -4,7 +4,10 @@
 // "rect W H" prints its left and top; "close W H" closes it as its close
 // button would; "prompt" prints the size of a visible form that is not the
 // wizard; "ok" presses OK on a visible system message box; "install EXE" starts an installer and
-// takes it through a quick install as a user would, returning its exit code.
+// takes it through a quick install as a user would, returning its exit code;
+// "uninstall EXE [data]" starts an uninstaller and takes its form through a
+// removal (ticking "remove my settings and data" with "data"), returning the
+// uninstaller's exit code.
 // Exit code 0 when done.
 #include <windows.h>
 
@@ -93,6 +96,11 @@ int wmain(int argc, wchar_t** argv) {
       if (GetTickCount() - start > 600000) return 4; // a prompt nobody answers
       pilot.Step();
     }
+  }
+  if (verb == L"uninstall" && argc >= 3) {
+    auto uninstaller = StartUninstaller(argv[2]);
+    if (!uninstaller) return 3;
+    return static_cast<int>(DriveUninstaller(*uninstaller, argc >= 4 && std::wstring(argv[3]) == L"data"));
   }
   if (argc < 4) return 2;
   HWND w = FindBySize(_wtoi(argv[2]), _wtoi(argv[3]));
