@@ -16,8 +16,9 @@ namespace {
 
 constexpr TColor clLink = 0xC86400; // the wizard's blue links, a shade softer
 constexpr TColor clInk = 0x463A2E;  // the art's dark text
-// Failures the finished page names; the rest are counted (the log has all).
-constexpr size_t ShownFailures = 4;
+// Failures the finished page names, without their reasons; the rest are
+// counted (the log has all, with reasons).
+constexpr size_t ShownFailures = 3;
 
 // A path as the user reads it on the page: below the product folder when it
 // lies there.
@@ -77,7 +78,7 @@ void TfrmUninstallMain::Build() {
 
   // The question.
   imgLogoConfirm = &picture(pnlConfirm, L"imgLogoConfirm", 117, 18, 321, 108, L"LOGO_UNINSTALL");
-  lblQuestion = &label(pnlConfirm, L"lblQuestion", 122, 138, -20, clInk);
+  lblQuestion = &label(pnlConfirm, L"lblQuestion", 122, 134, -26, clInk);
   lblQuestion->SetCaption(L"确定要卸载 Qelvane 3.0 吗？");
   chkRemoveData = &Make<TSkinCheckBox>(o, pnlConfirm, L"chkRemoveData", 124, 178, 320, 17);
   chkRemoveData->SetCaption(L"同时删除我的设置和数据（Users、Config）");
@@ -96,7 +97,9 @@ void TfrmUninstallMain::Build() {
 
   // The outcome.
   imgLogoFinished = &picture(pnlFinished, L"imgLogoFinished", 117, 18, 321, 108, L"LOGO_UNINSTALL");
-  lblOutcome = &label(pnlFinished, L"lblOutcome", 122, 136, -14, clInk);
+  for (size_t i = 0; i < lblOutcome.size(); ++i)
+    lblOutcome[i] = &label(pnlFinished, (L"lblOutcome" + std::to_wstring(i + 1)).c_str(), 122,
+                           132 + 20 * static_cast<int32_t>(i), -17, clInk);
   DoneStates = MakePictureStates(o, pnlFinished, {L"imgDoneNor", L"imgDoneHov", L"imgDoneDown"}, L"BTN_DONE", 171, 55);
   imgDone = &picture(pnlFinished, L"imgDone", 192, 254, 171, 55, L"BTN_DONE_NORMAL");
   imgDone->Cursor = crHandPoint;
@@ -127,25 +130,25 @@ void TfrmUninstallMain::ShowPage(TPage APage) {
   pnlFinished->SetVisible(APage == pgFinished);
   if (APage == pgConfirm) ResetPictureButton(*imgUninstall, UninstallStates);
   if (APage == pgFinished) {
-    lblOutcome->SetCaption(OutcomeText());
+    const std::vector<std::wstring> lines = OutcomeLines();
+    for (size_t i = 0; i < lblOutcome.size(); ++i)
+      lblOutcome[i]->SetCaption(i < lines.size() ? lines[i] : L"");
     ResetPictureButton(*imgDone, DoneStates);
   }
 }
 
-std::wstring TfrmUninstallMain::OutcomeText() const {
+std::vector<std::wstring> TfrmUninstallMain::OutcomeLines() const {
   if (FResult.Outcome == TRemovalOutcome::Removed) {
-    std::wstring text = L"Qelvane 3.0 已从您的电脑中卸载。";
-    if (DirectoryExists(FResult.ProductDir)) text += L"\r\n您的设置和数据仍保留在：\r\n" + FResult.ProductDir;
-    return text;
+    if (!DirectoryExists(FResult.ProductDir)) return {L"Qelvane 3.0 已从您的电脑中卸载。"};
+    return {L"Qelvane 3.0 已从您的电脑中卸载。", L"您的设置、数据和您自己的文件仍保留在：", FResult.ProductDir};
   }
-  std::wstring text = L"以下文件未能删除，其余均已删除。\r\n请关闭使用它们的程序后再次卸载：";
+  std::vector<std::wstring> lines = {L"以下文件未能删除，其余均已删除。", L"请关闭使用它们的程序后再次卸载："};
   for (size_t i = 0; i < FResult.Failures.size() && i < ShownFailures; ++i)
-    text +=
-        L"\r\n" + ShortPath(FResult.Failures[i].Path, FResult.ProductDir) + L"（" + FResult.Failures[i].Reason + L"）";
+    lines.push_back(ShortPath(FResult.Failures[i].Path, FResult.ProductDir));
   if (FResult.Failures.size() > ShownFailures)
-    text += L"\r\n……另有 " + std::to_wstring(FResult.Failures.size() - ShownFailures) + L" 个，详见 " +
-            std::wstring(ProductFolderName) + UninstallLogName;
-  return text;
+    lines.push_back(L"……另有 " + std::to_wstring(FResult.Failures.size() - ShownFailures) + L" 个，详见 " +
+                    std::wstring(ProductFolderName) + UninstallLogName);
+  return lines;
 }
 
 void TfrmUninstallMain::StartRemoval() {

@@ -3,7 +3,9 @@
 // pages: the question (with the choice to remove the user's settings and data
 // too), the progress of the removal, and the outcome, which lists the files
 // that could not be removed.
+#include <array>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "installer/Removal.h"
@@ -34,7 +36,8 @@ public:
 
   TSkinPanel *pnlConfirm, *pnlRemoving, *pnlFinished, *pnlOperate, *pnlBack;
   TImage *imgLogoConfirm, *imgLogoRemoving, *imgLogoFinished, *imgBottom;
-  TSkinLabel *lblQuestion, *lblCancel, *lblState, *lblOutcome;
+  TSkinLabel *lblQuestion, *lblCancel, *lblState;
+  std::array<TSkinLabel*, 6> lblOutcome{}; // the outcome, one line each
   TSkinCheckBox* chkRemoveData;
   TProgressBar* pbProgress;
   TImage *imgUninstall, *imgDone;
@@ -46,7 +49,8 @@ protected:
 private:
   void Build();
   void ShowPage(TPage APage);
-  std::wstring OutcomeText() const;
+  // The outcome's lines (at most lblOutcome's count).
+  std::vector<std::wstring> OutcomeLines() const;
 
   TPage FPage = pgConfirm;
   bool FRemoving = false;

@@ -7,7 +7,8 @@
 // takes it through a quick install as a user would, returning its exit code;
 // "uninstall EXE [data]" starts an uninstaller and takes its form through a
 // removal (ticking "remove my settings and data" with "data"), returning the
-// uninstaller's exit code.
+// uninstaller's exit code; "hold FILE MS" keeps a file open, unshared, for MS
+// milliseconds (a file in use).
 // Exit code 0 when done.
 #include <windows.h>
 
@@ -96,6 +97,13 @@ int wmain(int argc, wchar_t** argv) {
       if (GetTickCount() - start > 600000) return 4; // a prompt nobody answers
       pilot.Step();
     }
+  }
+  if (verb == L"hold" && argc >= 4) {
+    HANDLE file = CreateFileW(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    Sleep(static_cast<DWORD>(_wtoi(argv[3])));
+    CloseHandle(file);
+    return 0;
   }
   if (verb == L"uninstall" && argc >= 3) {
     auto uninstaller = StartUninstaller(argv[2]);
