@@ -2,15 +2,13 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <set>
-
 #include "installer/FolderEntries.h"
 #include "installer/InstallFolderCheck.h"
 #include "installer/InstallLog.h"
 #include "installer/InstallRecord.h"
 #include "installer/InstalledFiles.h"
 #include "installer/Profile.h"
+#include "installer/Removal.h"
 #include "installer/Shell.h"
 #include "winbase/Files.h"
 
@@ -44,36 +42,20 @@ void MoveAsideTree(const std::wstring& Folder, TStagingArea& Staging) {
   if (RemoveDirectoryW(base.c_str())) Staging.FolderRemoved(base);
 }
 
-// The files the previous version listed as its own, moved aside with the
-// tree rule's exceptions: a file inside a folder named "Users" or "Config",
-// reached through a link, read-only or with unusual attributes stays. Every
-// other file below Folder (the user's own) stays too. Folders the moves
-// emptied are removed, deepest first, and the list itself goes with them.
-void MoveAsideListed(const std::wstring& Folder, const std::vector<std::wstring>& Files, TStagingArea& Staging) {
+// The files the previous version listed as its own, and the list itself,
+// moved aside by the removal rule (installer/Removal.h): a file inside a
+// folder named "Users" or "Config", reached through a link, read-only or with
+// unusual attributes stays, and every other file below Folder (the user's
+// own) stays too. Folders the moves emptied are removed, deepest first, then
+// Folder itself when it is empty.
+void MoveAsideListed(const std::wstring& Folder, std::vector<std::wstring> Files, TStagingArea& Staging) {
   const std::wstring base = IncludeTrailingBackslash(Folder);
-  std::set<std::wstring> emptied;
-  for (const std::wstring& file : Files) {
-    bool keep = false;
-    std::vector<std::wstring> folders;
-    for (size_t p = file.find(L'\\', base.size()); p != std::wstring::npos && !keep; p = file.find(L'\\', p + 1)) {
-      const std::wstring folder = file.substr(0, p);
-      const std::wstring name = folder.substr(folder.find_last_of(L'\\') + 1);
-      const DWORD a = GetFileAttributesW(folder.c_str());
-      keep = name == L"Users" || name == L"Config" || a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY) ||
-             (a & FILE_ATTRIBUTE_REPARSE_POINT);
-      folders.push_back(folder + L"\\");
-    }
-    const DWORD a = GetFileAttributesW(file.c_str());
-    if (keep || a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) || !Movable(a)) continue;
-    if (Staging.MoveAside(file) == 0) emptied.insert(folders.begin(), folders.end());
-  }
-  const std::wstring list = InstalledFilesPath(base);
-  if (FileExists(list)) Staging.MoveAside(list);
-  std::vector<std::wstring> deepestFirst(emptied.begin(), emptied.end());
-  std::sort(deepestFirst.begin(), deepestFirst.end(),
-            [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
-  for (const std::wstring& folder : deepestFirst)
-    if (RemoveDirectoryW(folder.c_str())) Staging.FolderRemoved(folder);
+  Files.push_back(InstalledFilesPath(base));
+  TListedRemoval how;
+  how.Root = base;
+  how.Remove = [&](const std::wstring& File) { return Staging.MoveAside(File); };
+  how.FolderRemoved = [&](const std::wstring& Removed) { Staging.FolderRemoved(Removed); };
+  RemoveListedFiles(Files, how); // a file that cannot be moved stays, as one that cannot be deleted does
   if (MayRemoveBelowHere(base) && RemoveDirectoryW(base.c_str())) Staging.FolderRemoved(base);
 }
 

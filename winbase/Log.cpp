@@ -22,23 +22,23 @@ std::wstring FormatLogTimestamp(int year, int month, int day, int hour, int minu
   return buf;
 }
 
+void AppendLogLine(std::wstring_view Message, const std::wstring& Path) {
+  UniqueHandle file(CreateFileW(Path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return;
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  std::wstring line = FormatLogTimestamp(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+  line += L"  ";
+  line += Message;
+  line += L"\r\n";
+  std::string bytes = WideToAnsi(line);
+  DWORD written = 0;
+  WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
 void WriteLog(std::wstring_view Message, std::wstring_view FileName) {
-  if (!FileName.empty()) {
-    std::wstring path = LogFolder() + std::wstring(FileName);
-    UniqueHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file) {
-      SYSTEMTIME t;
-      GetLocalTime(&t);
-      std::wstring line = FormatLogTimestamp(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
-      line += L"  ";
-      line += Message;
-      line += L"\r\n";
-      std::string bytes = WideToAnsi(line);
-      DWORD written = 0;
-      WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    }
-  }
+  if (!FileName.empty()) AppendLogLine(Message, LogFolder() + std::wstring(FileName));
   std::wstring debug(Message);
   OutputDebugStringW(debug.c_str());
 }

@@ -11,6 +11,8 @@ namespace qelvane {
 // sends Message to the debugger output. A log that cannot be opened or written
 // is skipped silently: logging never stops or breaks the caller.
 void WriteLog(std::wstring_view Message, std::wstring_view FileName);
+// The same line appended to the file at Path (and nothing to the debugger).
+void AppendLogLine(std::wstring_view Message, const std::wstring& Path);
 
 // Folder the log files go to: the executable's folder (ending in a backslash).
 std::wstring LogFolder();

@@ -7,12 +7,16 @@
 
 namespace qelvane {
 
-void ShowFolderRefusedDialog(const std::wstring& Reason) {
+int32_t ShowMessageDialog(const std::wstring& Text, const std::wstring& Caption, uint16_t AType) {
   // Owned by the application and freed by its own close, as the prompts are.
   TfrmBaseMsgBox& box = TComponent::Create<TfrmBaseMsgBox>(Application());
-  box.SetName(L"frmFolderRefused");
+  box.SetName(L"frmMessage");
   box.FinishCreation();
-  box.MessageBox(nullptr, Reason, L"选择安装目录", MB_ICONERROR | MB_OK);
+  return box.MessageBox(nullptr, Text, Caption, AType);
+}
+
+void ShowFolderRefusedDialog(const std::wstring& Reason) {
+  ShowMessageDialog(Reason, L"选择安装目录", MB_ICONERROR | MB_OK);
 }
 
 } // namespace qelvane

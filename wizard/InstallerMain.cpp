@@ -10,6 +10,7 @@
 #include "ui/Colors.h"
 #include "wizard/FolderPicker.h"
 #include "wizard/FolderPrompt.h"
+#include "wizard/FormBuild.h"
 #include "wizard/FormPictures.h"
 #include "wizard/Prompts.h"
 
@@ -18,23 +19,6 @@ namespace qelvane {
 namespace {
 
 constexpr TColor clBlue = 0xFF0000;
-
-template <class T>
-T& Make(TComponent& AOwner, TWinControl* AParent, const wchar_t* AName, int32_t L, int32_t T_, int32_t W, int32_t H) {
-  T& c = TComponent::Create<T>(AOwner);
-  c.SetName(AName);
-  c.SetBounds(L, T_, W, H);
-  if (AParent) c.SetParent(AParent);
-  return c;
-}
-
-void SetFont(TControl& C, const wchar_t* AName, int32_t AHeight, TColor AColor, TFontStyles AStyle = 0) {
-  TFont& f = C.Font();
-  f.SetName(AName);
-  f.SetHeight(AHeight);
-  f.SetColor(AColor);
-  f.SetStyle(AStyle);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "wizard/Prompts.h"
 
+#include <functional>
+
 #include "installer/Profile.h"
 #include "installer/StartupChecks.h"
 #include "ui/Application.h"
@@ -24,10 +26,11 @@ void RunPrompt(TfrmBaseMsgBox& ABox, const std::wstring* AContent, const std::ws
   ABox.ShowModal();
 }
 
-template <class T> int32_t ShowPrompt() {
+template <class T> int32_t ShowPrompt(const std::function<void(T&)>& AAdjust = {}) {
   // Owned by the application, but never its main form.
   T& prompt = TComponent::Create<T>(Application());
   prompt.FinishCreation();
+  if (AAdjust) AAdjust(prompt);
   prompt.ModalShow();
   // The prompt frees itself from the message loop; its result is read first.
   return prompt.ReturnValue();
@@ -128,8 +131,9 @@ int32_t ShowCancelInstallDialog() {
 int32_t ShowInstallerRunningDialog() {
   return ShowPrompt<TfrmCheckInstallerIsRunning>();
 }
-int32_t ShowInstanceRunningDialog() {
-  return ShowPrompt<TfrmCheckInstanceIsRunning>();
+int32_t ShowInstanceRunningDialog(const wchar_t* AMessage) {
+  return ShowPrompt<TfrmCheckInstanceIsRunning>(
+      [AMessage](TfrmCheckInstanceIsRunning& APrompt) { APrompt.img1->SetPicture(FormPicture(AMessage)); });
 }
 
 } // namespace qelvane

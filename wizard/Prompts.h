@@ -52,6 +52,8 @@ private:
 // Each returns the prompt's ReturnValue (0 when it was closed otherwise).
 int32_t ShowCancelInstallDialog();
 int32_t ShowInstallerRunningDialog();
-int32_t ShowInstanceRunningDialog();
+// AMessage: the form picture of the product-running message (the
+// installer's, or the uninstaller's "RUNNING_MESSAGE_UNINSTALL").
+int32_t ShowInstanceRunningDialog(const wchar_t* AMessage = L"RUNNING_MESSAGE");
 
 } // namespace qelvane

@@ -1384,7 +1384,7 @@ def logo_mark(size, box):
     return img
 
 
-def logo_picture():
+def logo_picture(subtitle="安装向导"):
     w, h = 321, 108
     size = (w, h)
     img = logo_mark(size, (10, 20, 76, 86))
@@ -1395,7 +1395,7 @@ def logo_picture():
     paint(img, pill, ACCENT)
     text_centred(img, nx + 22, 41, "3.0", 15, WHITE, bold=True)
     assert nx + 44 <= w - 2, nx
-    text(img, (96, 88), "安装向导", 14, INK2)
+    text(img, (96, 88), subtitle, 14, INK2)
     paint(img, rect_mask(size, (160, 82, 161, 89)), LINE)
     text(img, (170, 88), "Halcyra, Inc.", 13, INK3)
     return img
@@ -1409,7 +1409,15 @@ RUNNING_LINES = [
 ]
 
 
-def running_picture():
+UNINSTALL_RUNNING_LINES = [
+    "卸载程序检测到 Qelvane（Lumox.exe）正在运行。",
+    "请先保存您的工作并退出 Qelvane，",
+    "然后点击“重试”继续卸载；",
+    "点击“取消”将退出卸载程序。",
+]
+
+
+def running_picture(lines=RUNNING_LINES):
     w, h = 441, 187
     size = (w, h)
     img = card(size, (2, 1, 439, 183))
@@ -1417,7 +1425,7 @@ def running_picture():
     img.alpha_composite(icon, (22, 24))
     text(img, (88, 46), "Qelvane 正在运行", 18, INK, bold=True)
     y = 80
-    for line in RUNNING_LINES:
+    for line in lines:
         text(img, (88, y), line, 14, INK2)
         y += 24
     assert y <= 180, y
@@ -1532,6 +1540,16 @@ def build_forms():
                      "%s%s: %s button of the product-running prompt, %s (%s)" % (prefix, suffix, label, state, prefix),
                      "body")
     form_png("running-message.png", running_picture(), "Product-running prompt (img1): the message", "body")
+    # The uninstaller's pages and its product-running message.
+    form_png("logo-uninstall.png", logo_picture("卸载向导"),
+             "Uninstaller pages (imgLogoConfirm, imgLogoRemoving, imgLogoFinished): logo with name and version", "body")
+    for label, stem, prefix, owners in (("确定卸载", "btn-uninstall", "imgUninstall", "imgUninstall"),
+                                        ("完成", "btn-done", "imgDone", "imgDone")):
+        for state, suffix in zip(("normal", "hover", "down"), state_names):
+            form_png("%s-%s.png" % (stem, state), big_button(label, state),
+                     "%s%s: %s button of the uninstaller, %s (%s)" % (prefix, suffix, label, state, owners), "body")
+    form_png("running-message-uninstall.png", running_picture(UNINSTALL_RUNNING_LINES),
+             "Product-running prompt of the uninstaller (img1): the message", "body")
     for kind, index, what in (("exclamation", 0, "exclamation mark on red"), ("stop", 1, "cross on red"),
                               ("info", 2, "\"i\" on blue"), ("question", 3, "question mark on blue")):
         form_png("icon-%s.png" % kind, badge_icon(kind),
@@ -1694,6 +1712,32 @@ def wizard_page(page):
     return framed(form)
 
 
+def uninstall_page(page):
+    w, h = 562, 371
+    form = window(w, h)
+    px, py = 3, 28
+    if page == 0:
+        form.alpha_composite(_form("logo-uninstall.png"), (px + 117, py + 18))
+        text(form, (px + 122, py + 160), "确定要卸载 Qelvane 3.0 吗？", 20, INK)
+        paint(form, rect_mask(form.size, (px + 124, py + 179, px + 139, py + 194)), (161, 191, 210))
+        paint(form, rect_mask(form.size, (px + 125, py + 180, px + 138, py + 193)), WHITE)
+        text(form, (px + 143, py + 192), "同时删除我的设置和数据（Users、Config）", 14, INK)
+        form.alpha_composite(_form("btn-uninstall-normal.png"), (px + 192, py + 220))
+        text(form, (px + 470, 371 - 3 - 35 + 28), "取消卸载", 16, (20, 90, 200))
+    elif page == 1:
+        form.alpha_composite(_form("logo-uninstall.png"), (px + 122, py + 30))
+        text(form, (px + 90, py + 169), "正在删除: Lumox.exe", 12, BLACK)
+        paint(form, rect_mask(form.size, (px + 90, py + 181, px + 512, py + 198)), (230, 230, 230))
+        paint(form, rect_mask(form.size, (px + 91, py + 182, px + 330, py + 197)), (6, 176, 37))
+    else:
+        form.alpha_composite(_form("logo-uninstall.png"), (px + 117, py + 18))
+        text(form, (px + 122, py + 152), "Qelvane 3.0 已从您的电脑中卸载。", 14, INK)
+        form.alpha_composite(_form("btn-done-normal.png"), (px + 192, py + 254))
+    if page != 0:
+        form.alpha_composite(_form("bottom-bar.png").resize((556, 30), Image.BILINEAR), (3, 338))
+    return framed(form)
+
+
 def cancel_prompt():
     form = window(375, 232, "提示", minimise=False)
     form.alpha_composite(_form("icon-info.png"), (16 + 9, 18 + 29))
@@ -1759,6 +1803,8 @@ def previews():
     items = []
     for page in range(5):
         items.append(("wizard page %d (mock-up)" % page, wizard_page(page)))
+    for page in range(3):
+        items.append(("uninstaller page %d (mock-up)" % page, uninstall_page(page)))
     items.append(("cancel prompt (mock-up)", cancel_prompt()))
     items.append(("product-running prompt (mock-up)", running_prompt()))
     items.append(("message box (mock-up)", message_box()))

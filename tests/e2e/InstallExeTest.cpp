@@ -109,20 +109,22 @@ std::wstring RecordString(const wchar_t* Name) {
 // Every shipped program is built 32-bit (it runs on 32-bit and 64-bit Windows)
 // and large-address-aware (4 GB of address space on a 64-bit Windows, room for
 // a large payload). The 64-bit twin the tests use where 32-bit code cannot run
-// is x86_64 throughout; the installer's manifest names the architecture of its
-// image and asks for administrator rights in both.
+// is x86_64 throughout; the installer's and the uninstaller's manifests name
+// the architecture of their image and ask for administrator rights in both.
 TEST(InstallExe, ProgramsHaveOneArchitectureAndTheInstallerAsksForAdministratorRights) {
   constexpr bool is32 = sizeof(void*) == 4;
-  for (const char* exe : {"Install.exe", "demo/Lumox.exe", "demo/Uninstall.exe"}) {
+  for (const char* exe : {"Install.exe", "demo/Lumox.exe", "Uninstall.exe"}) {
     const TPeHeader h = ReadPeHeader(BuiltFile(exe));
     EXPECT_EQ(h.File.Machine, is32 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64) << exe;
     EXPECT_EQ(h.OptionalHeader32, is32) << exe;
     EXPECT_TRUE(h.File.Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE) << exe;
   }
-  const std::string manifest = EmbeddedManifest(BuiltFile("Install.exe"));
-  ASSERT_FALSE(manifest.empty()) << "Install.exe has no manifest";
-  EXPECT_EQ(XmlAttribute(manifest, "requestedExecutionLevel", "level"), "requireAdministrator");
-  EXPECT_EQ(XmlAttribute(manifest, "assemblyIdentity", "processorArchitecture"), is32 ? "x86" : "amd64");
+  for (const char* exe : {"Install.exe", "Uninstall.exe"}) {
+    const std::string manifest = EmbeddedManifest(BuiltFile(exe));
+    ASSERT_FALSE(manifest.empty()) << exe << " has no manifest";
+    EXPECT_EQ(XmlAttribute(manifest, "requestedExecutionLevel", "level"), "requireAdministrator") << exe;
+    EXPECT_EQ(XmlAttribute(manifest, "assemblyIdentity", "processorArchitecture"), is32 ? "x86" : "amd64") << exe;
+  }
 }
 
 TEST(InstallExe, InstallsThenReinstallsOverThePreviousVersion) {

@@ -13,13 +13,18 @@ TInstallerProcess::TInstallerProcess(const std::wstring& AExe) {
   CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &FInfo);
 }
 
+TInstallerProcess::TInstallerProcess(DWORD AProcessId) {
+  FInfo.dwProcessId = AProcessId;
+  FInfo.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, AProcessId);
+}
+
 TInstallerProcess::~TInstallerProcess() {
   if (!FInfo.hProcess) return;
   if (WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT) {
     TerminateProcess(FInfo.hProcess, 99);
     WaitForSingleObject(FInfo.hProcess, 5000);
   }
-  CloseHandle(FInfo.hThread);
+  if (FInfo.hThread) CloseHandle(FInfo.hThread);
   CloseHandle(FInfo.hProcess);
 }
 
@@ -273,6 +278,59 @@ void TWizardAutopilot::Step() {
   default:
     return;
   }
+}
+
+namespace {
+
+struct TCopySearch {
+  DWORD Found = 0;
+};
+
+// A visible top-level window of a process whose program file is a copy of
+// the uninstaller in the temporary folder.
+BOOL CALLBACK FindUninstallerCopy(HWND w, LPARAM l) {
+  if (!IsWindowVisible(w) || (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) return TRUE;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!process) return TRUE;
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  const bool named = QueryFullProcessImageNameW(process, 0, path, &size);
+  CloseHandle(process);
+  const std::wstring name = named ? std::wstring(path).substr(std::wstring(path).find_last_of(L'\\') + 1) : L"";
+  if (name.rfind(L"~", 0) != 0 || name.find(L"Uninstall") == std::wstring::npos) return TRUE;
+  reinterpret_cast<TCopySearch*>(l)->Found = pid;
+  return FALSE;
+}
+
+} // namespace
+
+std::unique_ptr<TInstallerProcess> StartUninstaller(const std::wstring& AExe, DWORD ATimeoutMs) {
+  TInstallerProcess started(AExe);
+  if (!started.Id()) return nullptr;
+  TCopySearch search;
+  WaitUntil(
+      [&] {
+        EnumWindows(FindUninstallerCopy, reinterpret_cast<LPARAM>(&search));
+        return search.Found != 0;
+      },
+      ATimeoutMs);
+  if (!search.Found) return nullptr;
+  Sleep(400); // its first paint
+  return std::make_unique<TInstallerProcess>(search.Found);
+}
+
+DWORD DriveUninstaller(TInstallerProcess& AUninstaller, bool ARemoveData) {
+  HWND form = AUninstaller.WaitForWindow(UninstallWidth, UninstallHeight);
+  if (!form) return 1000;
+  if (ARemoveData) ClickForm(form, UninstallRemoveData.x, UninstallRemoveData.y);
+  ClickForm(form, UninstallConfirm.x, UninstallConfirm.y);
+  if (!WaitForInstallEnd(form)) return 1001;
+  Sleep(500);
+  ClickForm(form, UninstallDone.x, UninstallDone.y);
+  const DWORD code = AUninstaller.WaitForExit(30000);
+  return code == STILL_ACTIVE ? 1002 : code;
 }
 
 bool WaitForInstallEnd(HWND AWizard, DWORD ATimeoutMs) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace qelvane::test {
@@ -12,6 +13,8 @@ namespace qelvane::test {
 class TInstallerProcess {
 public:
   explicit TInstallerProcess(const std::wstring& AExe);
+  // A process already running (one another program started).
+  explicit TInstallerProcess(DWORD AProcessId);
   ~TInstallerProcess(); // ends the process if it still runs
   TInstallerProcess(const TInstallerProcess&) = delete;
   TInstallerProcess& operator=(const TInstallerProcess&) = delete;
@@ -87,6 +90,24 @@ private:
   DWORD FSince = 0;
   LRESULT FLastPosition = -1;
 };
+
+// Places on the uninstaller's form (client coordinates): the question page's
+// 确定卸载, its "remove my settings and data" box and 取消卸载 link, and the
+// finished page's 完成.
+constexpr POINT UninstallConfirm{280, 272}, UninstallRemoveData{134, 214}, UninstallCancel{495, 355},
+    UninstallDone{280, 306};
+// The uninstaller's window size (the wizard's).
+constexpr int UninstallWidth = 562, UninstallHeight = 371;
+
+// Starts the uninstaller AExe as a user would. It hands over to its copy in
+// the temporary folder and ends; the copy is returned once it shows a window
+// (null when none came within ATimeoutMs).
+std::unique_ptr<TInstallerProcess> StartUninstaller(const std::wstring& AExe, DWORD ATimeoutMs = 30000);
+// Takes a started uninstaller's form through a removal: ticks "remove my
+// settings and data" when asked, confirms, waits for the end and presses
+// 完成. Returns the uninstaller's exit code, or 1000 and more when a page did
+// not come (1000: the form, 1001: the end of the removal, 1002: the exit).
+DWORD DriveUninstaller(TInstallerProcess& AUninstaller, bool ARemoveData);
 
 // Waits until ACondition holds or ATimeoutMs passes; returns the last result.
 template <class F> bool WaitUntil(F&& ACondition, DWORD ATimeoutMs) {

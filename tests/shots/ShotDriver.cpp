@@ -5,7 +5,10 @@
 // button would; "prompt" prints the size of a visible form that is not the
 // wizard; "ok" presses OK on a visible system message box; "install EXE" starts an installer and
 // takes it through a quick install as a user would, returning its exit code;
-// "hold FILE SECONDS" keeps FILE open without sharing for that long.
+// "uninstall EXE [data]" starts an uninstaller and takes its form through a
+// removal (ticking "remove my settings and data" with "data"), returning the
+// uninstaller's exit code; "hold FILE MS" keeps a file open, unshared, for MS
+// milliseconds (a file in use).
 // Exit code 0 when done.
 #include <windows.h>
 
@@ -83,13 +86,6 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
     return 0;
   }
-  if (verb == L"hold" && argc >= 4) {
-    HANDLE file = CreateFileW(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 1;
-    Sleep(static_cast<DWORD>(_wtoi(argv[3])) * 1000);
-    CloseHandle(file);
-    return 0;
-  }
   if (verb == L"install" && argc >= 3) {
     TInstallerProcess installer(argv[2]);
     if (!installer.Id()) return 3;
@@ -101,6 +97,18 @@ int wmain(int argc, wchar_t** argv) {
       if (GetTickCount() - start > 600000) return 4; // a prompt nobody answers
       pilot.Step();
     }
+  }
+  if (verb == L"hold" && argc >= 4) {
+    HANDLE file = CreateFileW(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    Sleep(static_cast<DWORD>(_wtoi(argv[3])));
+    CloseHandle(file);
+    return 0;
+  }
+  if (verb == L"uninstall" && argc >= 3) {
+    auto uninstaller = StartUninstaller(argv[2]);
+    if (!uninstaller) return 3;
+    return static_cast<int>(DriveUninstaller(*uninstaller, argc >= 4 && std::wstring(argv[3]) == L"data"));
   }
   if (argc < 4) return 2;
   HWND w = FindBySize(_wtoi(argv[2]), _wtoi(argv[3]));
