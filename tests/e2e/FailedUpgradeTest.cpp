@@ -97,6 +97,7 @@ TEST_F(FailedUpgrade, LeavesThePreviousInstallationWorking) {
     std::function<void()> Undo;
     bool Box;            // the copy-failure message shows
     std::wstring Logged; // in the install log
+    DWORD ExitCode;      // copy failed (7) or payload damaged (6)
   };
   const TCase cases[] = {
       {"file held open without sharing by another process", InstallExe(),
@@ -105,7 +106,7 @@ TEST_F(FailedUpgrade, LeavesThePreviousInstallationWorking) {
          return static_cast<bool>(held);
        },
        [&] { held.reset(); }, true,
-       L"Cannot create file \"" + plugin + L"\": " + SysErrorMessage(ERROR_SHARING_VIOLATION)},
+       L"Cannot create file \"" + plugin + L"\": " + SysErrorMessage(ERROR_SHARING_VIOLATION), 7},
       {"read-only and immutable file", InstallExe(),
        [&] {
          SetFileAttributesW(mainExe.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -115,9 +116,9 @@ TEST_F(FailedUpgrade, LeavesThePreviousInstallationWorking) {
          RunUnix("chattr -i '" + UnixPath(mainExe) + "'");
          SetFileAttributesW(mainExe.c_str(), FILE_ATTRIBUTE_NORMAL);
        },
-       true, L"Cannot create file \"" + mainExe + L"\": "},
+       true, L"Cannot create file \"" + mainExe + L"\": ", 7},
       {"payload with a damaged stream", damaged, [] { return true; }, [] {}, true,
-       L"  ZDecompressStream:提取安装包出错!\r\n"},
+       L"  ZDecompressStream:提取安装包出错!\r\n", 6},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -130,7 +131,7 @@ TEST_F(FailedUpgrade, LeavesThePreviousInstallationWorking) {
     }
     const TInstallerRun run = RunInstaller(c.Exe);
     c.Undo();
-    EXPECT_EQ(run.ExitCode, 1u);
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
     // The box, with the reason a file could not be written; then the failure
     // state, which the run closes.
     ASSERT_EQ(run.Boxes.size(), c.Box ? 1u : 0u);
@@ -182,7 +183,7 @@ TEST_F(FailedUpgrade, DiskThatFillsDuringTheCopy) {
   DeleteFileW(LogPath().c_str());
 
   const TInstallerRun run = RunInstaller();
-  EXPECT_EQ(run.ExitCode, 1u);
+  EXPECT_EQ(run.ExitCode, 7u) << "copy failed, rolled back";
   const std::wstring log = LogText();
   EXPECT_NE(log.find(L"Cannot write file \""), std::wstring::npos) << Utf8(log);
   EXPECT_NE(log.find(L" bytes): " + SysErrorMessage(ERROR_DISK_FULL)), std::wstring::npos) << Utf8(log);

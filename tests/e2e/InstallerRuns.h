@@ -19,8 +19,12 @@ struct TInstallerRun {
   DWORD ExitCode = DWORD(-1);
   // Each message box shown: caption + "|" + text. Each is answered with OK.
   std::vector<std::wstring> Boxes;
+  // The window class of each visible top-level window the process showed.
+  std::vector<std::wstring> Windows;
 };
-TInstallerRun RunInstaller(const std::wstring& Exe = InstallExe());
+// Runs the installer with Args after its name (a wizard is taken through a
+// quick install) and waits for its end.
+TInstallerRun RunInstaller(const std::wstring& Exe = InstallExe(), const std::wstring& Args = L"");
 
 // Runs the installer under the debugger and kills it when its debug output
 // (one line per archive entry) first names Entry. False when it never did.

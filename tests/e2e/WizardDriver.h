@@ -11,7 +11,8 @@ namespace qelvane::test {
 
 class TInstallerProcess {
 public:
-  explicit TInstallerProcess(const std::wstring& AExe);
+  // Starts AExe with AArgs after its name.
+  explicit TInstallerProcess(const std::wstring& AExe, const std::wstring& AArgs = L"");
   ~TInstallerProcess(); // ends the process if it still runs
   TInstallerProcess(const TInstallerProcess&) = delete;
   TInstallerProcess& operator=(const TInstallerProcess&) = delete;

@@ -4,15 +4,22 @@
 // "rect W H" prints its left and top; "close W H" closes it as its close
 // button would; "prompt" prints the size of a visible form that is not the
 // wizard; "ok" presses OK on a visible system message box; "install EXE" starts an installer and
-// takes it through a quick install as a user would, returning its exit code.
+// takes it through a quick install as a user would, returning its exit code;
+// "freeze W H" waits for that window, lets it paint a moment and suspends its
+// process, so a window that is soon gone (the progress window) can be shot.
 // Exit code 0 when done.
+// clang-format off
 #include <windows.h>
+#include <tlhelp32.h>
+// clang-format on
 
 #include <cstdio>
 #include <string>
 
 #include "tests/e2e/WizardDriver.h"
+#include "winbase/Handles.h"
 
+using namespace qelvane;
 using namespace qelvane::test;
 
 namespace {
@@ -93,6 +100,24 @@ int wmain(int argc, wchar_t** argv) {
       if (GetTickCount() - start > 600000) return 4; // a prompt nobody answers
       pilot.Step();
     }
+  }
+  if (verb == L"freeze" && argc >= 4) {
+    HWND w = nullptr;
+    for (const DWORD start = GetTickCount(); !w && GetTickCount() - start < 20000; Sleep(20))
+      w = FindBySize(_wtoi(argv[2]), _wtoi(argv[3]));
+    if (!w) return 1;
+    Sleep(250);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    UniqueHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 t{};
+    t.dwSize = sizeof t;
+    for (BOOL more = Thread32First(snap.get(), &t); more; more = Thread32Next(snap.get(), &t)) {
+      if (t.th32OwnerProcessID != pid) continue;
+      UniqueHandle thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, t.th32ThreadID));
+      if (thread) SuspendThread(thread.get());
+    }
+    return 0;
   }
   if (argc < 4) return 2;
   HWND w = FindBySize(_wtoi(argv[2]), _wtoi(argv[3]));

@@ -49,6 +49,9 @@ TEST(CommandLine, SplitsAsWindowsProgramsDo) {
       {LR"("a ""b"" c")", {LR"(a "b" c)"}},      // a doubled quote inside quotes
       {LR"("" x)", {L"", L"x"}},                 // an empty quoted argument
       {LR"("unterminated part)", {L"unterminated part"}},
+      // A backslash before the closing quote escapes it, as on Windows: what
+      // follows joins the argument, and such a folder is refused, not guessed.
+      {LR"(/D="C:\X\" /S)", {LR"(/D=C:\X" /S)"}},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(Texts(SplitArguments(c.Line)), c.Args) << Narrow(c.Line);
