@@ -20,16 +20,4 @@ TInstallOptions ParseInstallerCommandLine(std::wstring_view Line) {
   return o;
 }
 
-std::wstring InstallerSwitchHelp() {
-  return L"/S  静默安装,不显示任何窗口\r\n"
-         L"/PROGRESS  只显示安装进度,不询问\r\n"
-         L"/D=<目录>  安装目录(须放在最后,或加引号)\r\n"
-         L"/LOG=<文件>  把每一步写入日志文件(UTF-8)\r\n"
-         L"/NORUN  完成后不运行程序\r\n"
-         L"/NOWEB  完成后不打开网站\r\n"
-         L"/NOSHORTCUTS  不创建桌面快捷方式\r\n"
-         L"/CLOSEAPPS  程序正在运行时请它关闭\r\n"
-         L"/? 或 /HELP  显示本说明";
-}
-
 } // namespace qelvane

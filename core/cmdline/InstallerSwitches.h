@@ -46,7 +46,20 @@ struct TInstallOptions {
 // "/S" is still told silently).
 TInstallOptions ParseInstallerCommandLine(std::wstring_view Line);
 
-// The switches as the help prompt lists them, one line each.
-std::wstring InstallerSwitchHelp();
+// The switches as the help prompt lists them: the switch, what it does.
+struct TSwitchHelp {
+  std::wstring_view Switch, Text;
+};
+inline constexpr std::array<TSwitchHelp, 9> InstallerSwitchHelp = {{
+    {L"/S", L"静默安装,不显示任何窗口"},
+    {L"/PROGRESS", L"只显示安装进度,不询问"},
+    {L"/D=<目录>", L"安装目录(不带引号时须放在最后)"},
+    {L"/LOG=<文件>", L"把每一步写入日志文件(UTF-8)"},
+    {L"/NORUN", L"完成后不运行程序"},
+    {L"/NOWEB", L"完成后不打开网站"},
+    {L"/NOSHORTCUTS", L"不创建桌面快捷方式"},
+    {L"/CLOSEAPPS", L"程序正在运行时请它关闭"},
+    {L"/? 或 /HELP", L"显示本说明"},
+}};
 
 } // namespace qelvane

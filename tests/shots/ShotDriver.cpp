@@ -5,11 +5,13 @@
 // button would; "prompt" prints the size of a visible form that is not the
 // wizard; "ok" presses OK on a visible system message box; "install EXE" starts an installer and
 // takes it through a quick install as a user would, returning its exit code;
-// "freeze W H" waits for that window, lets it paint a moment and suspends its
-// process, so a window that is soon gone (the progress window) can be shot.
+// "freeze W H" waits for that window and for its progress bar to be a third
+// of the way, then suspends its process, so a window that is soon gone (the
+// progress window) can be shot.
 // Exit code 0 when done.
 // clang-format off
 #include <windows.h>
+#include <commctrl.h>
 #include <tlhelp32.h>
 // clang-format on
 
@@ -106,7 +108,15 @@ int wmain(int argc, wchar_t** argv) {
     for (const DWORD start = GetTickCount(); !w && GetTickCount() - start < 20000; Sleep(20))
       w = FindBySize(_wtoi(argv[2]), _wtoi(argv[3]));
     if (!w) return 1;
-    Sleep(250);
+    // Held when its progress bar is a third of the way, or after a while.
+    HWND bar = FindChildOfClass(w, L"msctls_progress32");
+    for (const DWORD start = GetTickCount(); bar && GetTickCount() - start < 10000; Sleep(10)) {
+      DWORD_PTR pos = 0, max = 0;
+      SendMessageTimeoutW(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 500, &pos);
+      SendMessageTimeoutW(bar, PBM_GETRANGE, FALSE, 0, SMTO_ABORTIFHUNG, 500, &max);
+      if (max > 0 && pos * 3 >= max) break;
+    }
+    Sleep(100);
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
     UniqueHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
