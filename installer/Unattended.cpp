@@ -115,7 +115,11 @@ TExitCode RunUnattendedInstall(const TInstallOptions& Options, TInstallView& Vie
     WriteInstallLog(L"StartupChecks:安装需要管理员权限");
     return TExitCode::NeedsAdmin;
   }
-  if (!Options.Folder.empty() && !GivenFolderRefusal(Options.Folder).empty()) return TExitCode::FolderRefused;
+  // A short text ("C:") is refused here; any other is checked by the install
+  // sequence itself, before anything is touched (checking it twice cost a
+  // silent install some 50 ms under Wine: the machine's folders are asked for).
+  if (!Options.Folder.empty() && Options.Folder.size() <= 2 && !GivenFolderRefusal(Options.Folder).empty())
+    return TExitCode::FolderRefused;
   TInstaller installer(View);
   installer.SetDesktopShortcut(!Options.NoShortcuts);
   installer.DoInstall();

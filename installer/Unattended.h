@@ -42,8 +42,9 @@ std::wstring GivenFolderRefusal(const std::wstring& Folder);
 
 // Runs the install sequence into Options.Folder (the default folder when
 // empty) reporting to View, and returns its exit code. A folder the rules
-// refuse ends with FolderRefused before anything is touched; a text of two
-// characters or fewer is refused too rather than read as the default.
+// refuse ends with FolderRefused before anything is touched (the sequence
+// checks it); a text of two characters or fewer is refused too rather than
+// read as the default.
 TExitCode RunUnattendedInstall(const TInstallOptions& Options, TInstallView& View);
 
 // The view of a silent install: nothing is shown; the copy failure goes to

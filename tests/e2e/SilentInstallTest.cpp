@@ -134,10 +134,10 @@ TEST_F(SilentInstall, EndsWithTheExitCodeOfWhatStoppedIt) {
       {L"/S /LOG=Z:\\no-such-folder-here\\x.log", 4, L"无法创建日志文件"},
       {L"/S /D=C:\\", 5, L"C:\\: "},
       {L"/S /D=C:", 5, L"C:: "},
-      {L"/S /D=Silent Test\\Norventa", 5, L"Silent Test\\Norventa: "},
-      {L"/S /D=C:\\Silent Test\\Nor|venta", 5, L"Nor|venta: "},
+      {L"/S /D=Silent Test\\Norventa", 5, L"\nSilent Test\\Norventa"},
+      {L"/S /D=C:\\Silent Test\\Nor|venta", 5, L"Nor|venta"},
       // The quote after a backslash is a literal one, as on Windows.
-      {L"/S /D=\"C:\\Silent Test\\Norventa\\\"", 5, L"Norventa\": "},
+      {L"/S /D=\"C:\\Silent Test\\Norventa\\\"", 5, L"Norventa\""},
       {L"/S " + Folder, 2, L"", [&] { mutex.reset(CreateMutexW(nullptr, TRUE, ProductTag().c_str())); }},
   };
   for (const TCase& c : cases) {
