@@ -2,21 +2,15 @@
 
 #include <algorithm>
 
+#include "core/text/Ascii.h"
+
 namespace qelvane {
 
 namespace {
 
-bool IsBlank(wchar_t C) {
-  return C == L' ' || C == L'\t';
-}
-
-wchar_t UpperAscii(wchar_t C) {
-  return (C >= L'a' && C <= L'z') ? static_cast<wchar_t>(C - L'a' + L'A') : C;
-}
-
 bool SameName(std::wstring_view A, std::wstring_view B) {
   return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [](wchar_t x, wchar_t y) { return UpperAscii(x) == UpperAscii(y); });
+         std::equal(A.begin(), A.end(), B.begin(), [](wchar_t x, wchar_t y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
 std::wstring_view TrimBlanks(std::wstring_view S) {

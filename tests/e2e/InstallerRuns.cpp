@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "installer/Profile.h"
 #include "installer/Shell.h"
 #include "installer/tests/TestSupport.h"
 #include "winbase/Handles.h"
@@ -56,6 +57,15 @@ std::wstring InstallExe() {
 }
 std::wstring DemoPayloadFolder() {
   return BuildFolder() + L"installer\\demo-payload\\";
+}
+std::wstring InstallerLogPath() {
+  return BuildFolder() + std::wstring(LogFileName);
+}
+std::wstring InstallerLogText() {
+  return AnsiToWide(ReadFileBytes(InstallerLogPath()));
+}
+std::string Utf8(const std::wstring& Text) {
+  return WideToAnsi(Text, CP_UTF8);
 }
 
 TInstallerRun RunInstaller(const std::wstring& Exe, const std::wstring& Args) {

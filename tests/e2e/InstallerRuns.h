@@ -15,6 +15,12 @@ std::wstring InstallExe();
 // The demo payload's files as packed: build/win/installer/demo-payload\.
 std::wstring DemoPayloadFolder();
 
+// The installer's failure-only log beside it, and its text.
+std::wstring InstallerLogPath();
+std::wstring InstallerLogText();
+// UTF-8 for test messages.
+std::string Utf8(const std::wstring& Text);
+
 struct TInstallerRun {
   DWORD ExitCode = DWORD(-1);
   // Each message box shown: caption + "|" + text. Each is answered with OK.

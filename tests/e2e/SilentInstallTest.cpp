@@ -22,16 +22,6 @@ using namespace qelvane::test;
 
 namespace {
 
-std::string Utf8(const std::wstring& s) {
-  return WideToAnsi(s, CP_UTF8);
-}
-std::wstring FailureLogPath() {
-  return BuildFolder() + std::wstring(LogFileName);
-}
-std::wstring FailureLog() {
-  return AnsiToWide(ReadFileBytes(FailureLogPath()));
-}
-
 class SilentInstall : public ::testing::Test {
 protected:
   void SetUp() override { Clean(); }
@@ -40,7 +30,7 @@ protected:
     UnRegisterSoftwareInfoToRegistry();
     RemoveTree(Root);
     DeleteFileW(FullLog.c_str());
-    DeleteFileW(FailureLogPath().c_str());
+    DeleteFileW(InstallerLogPath().c_str());
     DeleteFileW(DesktopLink().c_str());
   }
   static std::wstring DesktopLink() { return GetSpecialFolderPath(CSIDL_DESKTOP_) + L"\\Qelvane3.0.lnk"; }
@@ -77,7 +67,7 @@ TEST_F(SilentInstall, InstallsUpgradesAndKeepsThePreviousOnADamagedPayload) {
   EXPECT_EQ(Record(L"ShortcutFileName"), L"");
   for (const wchar_t* name : {L"ProgramsStartUpFileName", L"ProgramsStartUpUnInstallFileName"})
     EXPECT_TRUE(FileExists(Record(name))) << Utf8(name) << " " << Utf8(Record(name));
-  EXPECT_FALSE(FileExists(FailureLogPath())) << Utf8(FailureLog());
+  EXPECT_FALSE(FileExists(InstallerLogPath())) << Utf8(InstallerLogText());
 
   // The full log names every kind of step, in UTF-8.
   const std::wstring log = AnsiToWide(ReadFileBytes(FullLog), CP_UTF8);
@@ -112,7 +102,7 @@ TEST_F(SilentInstall, InstallsUpgradesAndKeepsThePreviousOnADamagedPayload) {
   EXPECT_EQ(RunSilent(L"/S " + Folder, damaged), 6u);
   DeleteFileW(damaged.c_str());
   EXPECT_EQ(Differences(before, ReadInstallState(Root)), "");
-  EXPECT_NE(FailureLog().find(L"ZDecompressStream:"), std::wstring::npos) << Utf8(FailureLog());
+  EXPECT_NE(InstallerLogText().find(L"ZDecompressStream:"), std::wstring::npos) << Utf8(InstallerLogText());
 }
 
 // Each way an unattended run ends before installing: its exit code, nothing
@@ -142,14 +132,14 @@ TEST_F(SilentInstall, EndsWithTheExitCodeOfWhatStoppedIt) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(Utf8(c.Args));
-    DeleteFileW(FailureLogPath().c_str());
+    DeleteFileW(InstallerLogPath().c_str());
     c.Arrange();
     EXPECT_EQ(RunSilent(c.Args), c.ExitCode);
     mutex.reset();
     EXPECT_FALSE(DirectoryExists(Root));
     EXPECT_EQ(Record(L"InstallLocation"), L"<no record>");
     if (!c.Logged.empty()) {
-      EXPECT_NE(FailureLog().find(c.Logged), std::wstring::npos) << Utf8(FailureLog());
+      EXPECT_NE(InstallerLogText().find(c.Logged), std::wstring::npos) << Utf8(InstallerLogText());
     }
   }
 
@@ -170,7 +160,7 @@ TEST_F(SilentInstall, ARunningProductEndsItOrIsClosedOnRequest) {
 
   EXPECT_EQ(RunSilent(L"/S " + Folder), 3u);
   EXPECT_EQ(product.WaitForExit(0), static_cast<DWORD>(STILL_ACTIVE)) << "never closed without /CLOSEAPPS";
-  EXPECT_NE(FailureLog().find(L"Lumox.exe 正在运行"), std::wstring::npos) << Utf8(FailureLog());
+  EXPECT_NE(InstallerLogText().find(L"Lumox.exe 正在运行"), std::wstring::npos) << Utf8(InstallerLogText());
 
   const TInstallerRun run = RunInstaller(InstallExe(), L"/PROGRESS /CLOSEAPPS /LOG=\"" + FullLog + L"\" " + Folder);
   EXPECT_EQ(run.ExitCode, 0u);
