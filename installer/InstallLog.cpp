@@ -1,5 +1,6 @@
 #include "installer/InstallLog.h"
 
+#include "installer/InstallJournal.h"
 #include "installer/Profile.h"
 #include "winbase/Log.h"
 
@@ -7,6 +8,7 @@ namespace qelvane {
 
 void WriteInstallLog(std::wstring_view Message) {
   WriteLog(Message, LogFileName);
+  Journal(L"error: " + std::wstring(Message));
 }
 
 void SetInstallLogAppExceptionHandler() {

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "installer/InstallFolderCheck.h"
+#include "installer/InstallJournal.h"
 #include "installer/InstallLog.h"
 #include "installer/Profile.h"
 #include "installer/Shell.h"
@@ -66,23 +69,36 @@ void RegisterSoftwareInfoToRegistry() {
   }
   const TInstallerState& s = Installer();
   const TInstallRecordState& r = s.InstallRecordState;
+  const std::pair<const wchar_t*, std::wstring> strings[] = {
+      {L"InstallLocation", s.InstallDir},
+      {L"DisplayName", std::wstring(ProductDisplayName)},
+      {L"DisplayIcon", s.ProductDir + std::wstring(DisplayIconExeName)},
+      {L"UninstallString", s.ProductDir + std::wstring(UninstallExeName)},
+      {L"Publisher", std::wstring(PublisherFullName)},
+      {L"URLInfoAbout", std::wstring(ProductWebPage)},
+      {L"HelpLink", std::wstring(ProductWebPage)},
+      {L"URLUpdateInfo", std::wstring(ProductWebPage)},
+      {L"InstallDate", InstallDateText()},
+      {L"ShortcutFileName", r.ShortcutFileName},
+      {L"ProgramsStartUpFileName", r.ProgramsStartUpFileName},
+      {L"ProgramsStartUpUnInstallFileName", r.ProgramsStartUpUnInstallFileName},
+  };
+  const std::pair<const wchar_t*, bool> flags[] = {
+      {L"IsSetStartPage", r.IsSetStartPage},
+      {L"IsCreateDeskTopShortCut", r.IsCreateDeskTopShortCut},
+      {L"IsCreateProgramsShortCut", r.IsCreateProgramsShortCut},
+      {L"IsAutoRun", r.IsAutoRun},
+  };
+  const std::wstring key = L"registry value: " + InstallRecordKey() + L"\\";
   InstallLogGuard(L"RegisterSoftwareInfoToRegistry:将软件安装信息写入注册表\r\n", [&] {
-    reg.WriteString(L"InstallLocation", s.InstallDir);
-    reg.WriteString(L"DisplayName", std::wstring(ProductDisplayName));
-    reg.WriteString(L"DisplayIcon", s.ProductDir + std::wstring(DisplayIconExeName));
-    reg.WriteString(L"UninstallString", s.ProductDir + std::wstring(UninstallExeName));
-    reg.WriteString(L"Publisher", std::wstring(PublisherFullName));
-    reg.WriteString(L"URLInfoAbout", std::wstring(ProductWebPage));
-    reg.WriteString(L"HelpLink", std::wstring(ProductWebPage));
-    reg.WriteString(L"URLUpdateInfo", std::wstring(ProductWebPage));
-    reg.WriteString(L"InstallDate", InstallDateText());
-    reg.WriteString(L"ShortcutFileName", r.ShortcutFileName);
-    reg.WriteString(L"ProgramsStartUpFileName", r.ProgramsStartUpFileName);
-    reg.WriteString(L"ProgramsStartUpUnInstallFileName", r.ProgramsStartUpUnInstallFileName);
-    reg.WriteBool(L"IsSetStartPage", r.IsSetStartPage);
-    reg.WriteBool(L"IsCreateDeskTopShortCut", r.IsCreateDeskTopShortCut);
-    reg.WriteBool(L"IsCreateProgramsShortCut", r.IsCreateProgramsShortCut);
-    reg.WriteBool(L"IsAutoRun", r.IsAutoRun);
+    for (const auto& [name, value] : strings) {
+      reg.WriteString(name, value);
+      Journal(key + name + L" = " + value);
+    }
+    for (const auto& [name, value] : flags) {
+      reg.WriteBool(name, value);
+      Journal(key + name + L" = " + (value ? L"true" : L"false"));
+    }
   });
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "installer/InstallFolderCheck.h"
+#include "installer/InstallJournal.h"
 #include "installer/InstallLog.h"
 #include "installer/InstallRecord.h"
 #include "installer/InstalledFiles.h"
@@ -40,6 +41,7 @@ void TInstaller::RemovePreviousVersion(TPreviousVersion& Previous) {
     FView.SetProgressRange(0, 100);
     FView.SetProgress(0);
   }
+  if (hasLastVersion) Journal(L"previous version found, moved aside: " + Installer().LastInstallLocation);
   try {
     Previous.MoveAside(hasLastVersion);
   } catch (...) {
@@ -51,6 +53,7 @@ void TInstaller::RemovePreviousVersion(TPreviousVersion& Previous) {
 
 void TInstaller::CopyFailed(const std::wstring& Reason) {
   FInstallSuccess = false;
+  FOutcome = FPayloadDamaged ? TInstallOutcome::PayloadDamaged : TInstallOutcome::CopyFailed;
   std::wstring text(CopyFailureText);
   if (!Reason.empty()) text += L"\r\n\r\n" + Reason;
   FView.ShowCopyFailure(text, std::wstring(CopyFailureCaption));
@@ -61,6 +64,8 @@ bool TInstaller::DoInstall() {
   FFolderRefusal.clear();
   FFolderFailure.clear();
   FCancelled = false;
+  FPayloadDamaged = false;
+  FOutcome = TInstallOutcome::Cancelled;
   std::wstring programFiles;
   std::wstring text = FView.InstallPathText();
   if (text.size() <= 2) GetProgramFilesDir(programFiles);
@@ -70,6 +75,7 @@ bool TInstaller::DoInstall() {
   // A damaged payload is found before anything of the previous version is
   // touched; the inflated archive is kept for the extraction.
   if (!LoadPayload()) {
+    FPayloadDamaged = true;
     CopyFailed(L"");
     return false;
   }
@@ -79,11 +85,13 @@ bool TInstaller::DoInstall() {
   if (check.Problem != TFolderProblem::None) {
     FArchive.Clear();
     FFolderRefusal = FolderProblemText(check.Problem);
+    FOutcome = TInstallOutcome::FolderRefused;
     WriteInstallLog(L"CheckInstallFolder:安装目录不可用\r\n" + typed + L": " + FFolderRefusal);
     return false;
   }
   s.InstallDir = check.Folder;
   s.ProductDir = s.InstallDir + std::wstring(ProductFolderName);
+  Journal(L"install folder: " + s.InstallDir);
 
   // Until the new version is completely written, the previous one is only
   // moved aside, and a failure puts it back as it was.
@@ -111,12 +119,18 @@ bool TInstaller::DoInstall() {
   if (!copied) {
     // Everything the copy made goes, everything moved aside comes back.
     FWrittenFiles.clear();
+    Journal(L"rolled back: " + std::to_wstring(FCreatedFiles.size()) + L" files and " +
+            std::to_wstring(FCreatedFolders.size()) + L" folders removed, the previous state put back");
     RemoveCreated();
     previous.Restore();
     FInstallSuccess = false;
-    if (FCancelled) return false;
+    if (FCancelled) {
+      Journal(L"cancelled by the user");
+      return false;
+    }
     if (!FFolderFailure.empty()) {
       FFolderRefusal = L"无法创建安装目录。"; // which folder and why: in the log
+      FOutcome = TInstallOutcome::FolderRefused;
       return false;
     }
     CopyFailed(failure);
@@ -135,16 +149,22 @@ bool TInstaller::DoInstall() {
   r.IsAutoRun = false;
   FView.SetStatus(StepText(TInstallStep::Shortcut));
   ProcessPendingMessages(FView, 1000);
-  r.IsCreateDeskTopShortCut = true;
-  CreateShortcut(s.ProductDir + std::wstring(MainExeName), r.ShortcutFileName, ProductTag(), L"", -1);
+  const std::wstring mainExe = s.ProductDir + std::wstring(MainExeName);
+  r.IsCreateDeskTopShortCut = FDesktopShortcut;
+  r.ShortcutFileName.clear();
+  if (FDesktopShortcut && CreateShortcut(mainExe, r.ShortcutFileName, ProductTag(), L"", -1))
+    Journal(L"shortcut: " + r.ShortcutFileName + L" -> " + mainExe);
+  if (!FDesktopShortcut) Journal(L"no desktop shortcut, as asked");
 
   FView.SetStatus(StepText(TInstallStep::StartMenu));
   ProcessPendingMessages(FView, 1000);
   r.IsCreateProgramsShortCut = true;
-  CreateLinkToProgramsStartUp(s.ProductDir + std::wstring(MainExeName), s.ProductDir, ProductTag(), true, ProductTag(),
-                              r.ProgramsStartUpFileName);
-  CreateLinkToProgramsStartUp(s.ProductDir + std::wstring(UninstallExeName), s.ProductDir, L"卸载" + ProductTag(), true,
-                              ProductTag(), r.ProgramsStartUpUnInstallFileName);
+  const std::wstring uninstallExe = s.ProductDir + std::wstring(UninstallExeName);
+  if (CreateLinkToProgramsStartUp(mainExe, s.ProductDir, ProductTag(), true, ProductTag(), r.ProgramsStartUpFileName))
+    Journal(L"shortcut: " + r.ProgramsStartUpFileName + L" -> " + mainExe);
+  if (CreateLinkToProgramsStartUp(uninstallExe, s.ProductDir, L"卸载" + ProductTag(), true, ProductTag(),
+                                  r.ProgramsStartUpUnInstallFileName))
+    Journal(L"shortcut: " + r.ProgramsStartUpUnInstallFileName + L" -> " + uninstallExe);
 
   FView.SetStatus(StepText(TInstallStep::Register));
   ProcessPendingMessages(FView, 1000);
@@ -152,6 +172,7 @@ bool TInstaller::DoInstall() {
 
   previous.Discard();
   FInstallSuccess = true;
+  FOutcome = TInstallOutcome::Succeeded;
   return true;
 }
 

@@ -45,6 +45,15 @@ public:
 // to the server (a thousand of them took 20 ms).
 void ProcessPendingMessages(TInstallView& View, int Count);
 
+// How DoInstall ended.
+enum class TInstallOutcome {
+  Succeeded,
+  Cancelled,      // by the user during the copy; everything put back
+  FolderRefused,  // the folder rules, or a folder that cannot be made; nothing changed
+  PayloadDamaged, // nothing changed, or everything put back
+  CopyFailed,     // a file could not be written; everything put back
+};
+
 class TInstaller {
 public:
   explicit TInstaller(TInstallView& View);
@@ -72,6 +81,11 @@ public:
   // details are in the install log); empty when it did not.
   const std::wstring& FolderRefusal() const { return FFolderRefusal; }
   bool Cancelled() const { return FCancelled; }
+  TInstallOutcome Outcome() const { return FOutcome; }
+
+  // Whether DoInstall makes the desktop shortcut (it does unless told not
+  // to); the Start-menu entries are always made.
+  void SetDesktopShortcut(bool Make) { FDesktopShortcut = Make; }
 
   // The zlib stream to install instead of the executable's "RESOURCES"
   // resource (tests, benchmarks); it must outlive the installer.
@@ -109,6 +123,9 @@ private:
   std::wstring FFolderFailure;             // a folder the extraction could not make, and why
   std::wstring FFolderRefusal;
   bool FCancelled = false;
+  bool FPayloadDamaged = false; // the extraction found a damaged entry
+  bool FDesktopShortcut = true;
+  TInstallOutcome FOutcome = TInstallOutcome::Cancelled;
 };
 
 // The install folder text for a path text: a text of 2 characters or fewer

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/payload/Payload.h"
+#include "installer/InstallJournal.h"
 #include "installer/InstallLog.h"
 #include "installer/InstallSequence.h"
 #include "installer/StagingArea.h"
@@ -69,6 +70,7 @@ public:
       const std::wstring part = path.substr(0, separators[i]);
       if (CreateDirectoryW(part.c_str(), nullptr)) {
         FCreatedFolders.push_back(part);
+        Journal(L"folder created: " + part);
       } else if (DWORD error = GetLastError(); !DirectoryExists(part)) {
         FFolderFailure = part + L": " + SysErrorMessage(error);
         WriteInstallLog(L"CreateDirChain:创建安装目录失败\r\n" + FFolderFailure);
@@ -92,6 +94,7 @@ public:
       if (!check) throw EOSError(GetLastError(), L"Cannot create file \"" + path + L"\"");
       check.reset();
       if (DWORD error = FReplaced->MoveAside(path)) throw EOSError(error, L"Cannot replace file \"" + path + L"\"");
+      Journal(L"file moved aside: " + path);
     }
     const bool existed = qelvane::FileExists(path);
     UniqueHandle file(
@@ -109,6 +112,7 @@ public:
       throw;
     }
     FWrittenFiles.push_back(path);
+    Journal(L"file written: " + path + L" (" + std::to_wstring(Size) + L" bytes)");
   }
 
 private:
@@ -185,6 +189,7 @@ bool TInstaller::ExtractLoaded(const std::wstring& Folder, TStagingArea* Replace
   try {
     return ExtractArchive(FArchive, prefix, target);
   } catch (const EPayloadRefused& e) {
+    FPayloadDamaged = true;
     WriteInstallLog(L"ExtractPayload:安装包已损坏,拒绝安装\r\n" + ErrorText(e));
     return false;
   }

@@ -33,26 +33,31 @@ bool ExeNameMatches(const std::wstring& SnapshotExeFile, const std::wstring& Exe
 }
 
 bool FindProcessByExeName(const std::wstring& ExeName) {
+  return !ProcessIdsByExeName(ExeName).empty();
+}
+
+std::vector<DWORD> ProcessIdsByExeName(const std::wstring& ExeName) {
+  std::vector<DWORD> ids;
   // The tool-help entry points are looked up at run time; without them
   // nothing is found.
   HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  if (!kernel) return false;
+  if (!kernel) return ids;
   using SnapshotFn = HANDLE(WINAPI*)(DWORD, DWORD);
   using WalkFn = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32W*);
   auto snapshot =
       reinterpret_cast<SnapshotFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "CreateToolhelp32Snapshot")));
   auto first = reinterpret_cast<WalkFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "Process32FirstW")));
   auto next = reinterpret_cast<WalkFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "Process32NextW")));
-  if (!snapshot || !first || !next) return false;
+  if (!snapshot || !first || !next) return ids;
   UniqueHandle snap(snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snap) return false;
+  if (!snap) return ids;
   PROCESSENTRY32W entry = {};
   entry.dwSize = sizeof(entry);
   for (BOOL more = first(snap.get(), &entry); more; more = next(snap.get(), &entry)) {
     entry.szExeFile[MAX_PATH - 1] = L'\0';
-    if (ExeNameMatches(entry.szExeFile, ExeName)) return true;
+    if (ExeNameMatches(entry.szExeFile, ExeName)) ids.push_back(entry.th32ProcessID);
   }
-  return false;
+  return ids;
 }
 
 bool IsProgramRunning(const std::wstring& ExeName) {

@@ -6,6 +6,7 @@
 #include "installer/InstallLog.h"
 #include "installer/Profile.h"
 #include "installer/Shell.h"
+#include "installer/Unattended.h"
 #include "ui/Application.h"
 #include "ui/Colors.h"
 #include "wizard/FolderPicker.h"
@@ -264,8 +265,10 @@ void TfrmInstallerMain::ShowPage() {
   if (s.TPictureButton) ResetPictureButton(*s.TPictureButton, *s.States);
   if (FPageIndex == 4) {
     pnlInstallFinished->SetEnabled(FInstallSuccess);
-    chkAccessVantix->SetChecked(FInstallSuccess);
-    chkRunRightNow->SetChecked(FInstallSuccess);
+    chkAccessVantix->SetChecked(FInstallSuccess && FWebOffered);
+    chkRunRightNow->SetChecked(FInstallSuccess && FRunOffered);
+    chkAccessVantix->SetEnabled(FWebOffered);
+    chkRunRightNow->SetEnabled(FRunOffered);
     lblInstallState->SetCaption(FInstallSuccess ? L"安装完成" : L"安装失败");
   }
   TSkinPanel* page = PagePanel(FPageIndex);
@@ -315,7 +318,9 @@ std::wstring TfrmInstallerMain::FolderRefusalOf(const std::wstring& Text) {
 }
 
 void TfrmInstallerMain::RefuseFolder(const std::wstring& Reason) {
-  // The path page first, so that the prompt is answered over it.
+  // The path page first, so that the prompt is answered over it. Closing the
+  // wizard from there is a cancel.
+  FOutcome = TInstallOutcome::Cancelled;
   FPageIndex = 2;
   ShowPage();
   ShowFolderRefusedDialog(Reason);
@@ -367,10 +372,16 @@ void TfrmInstallerMain::DoInstall() {
   } done{FInstalling};
   TInstaller installer(*this);
   if (FPayload) installer.UsePayload(FPayload, FPayloadSize);
+  installer.SetDesktopShortcut(FDesktopShortcut);
   installer.DoInstall();
   FDisplay->Flush();
   FInstallSuccess = installer.InstallSuccess();
+  FOutcome = installer.Outcome();
   FFolderRefusal = installer.FolderRefusal();
+}
+
+TExitCode TfrmInstallerMain::ExitCode() const {
+  return FInstallSuccess ? TExitCode::Success : ExitCodeOf(FOutcome);
 }
 
 void TfrmInstallerMain::FinishInstall() {

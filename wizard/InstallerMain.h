@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/cmdline/ExitCode.h"
 #include "installer/InstallSequence.h"
 #include "skinui/SkinCheckBox.h"
 #include "skinui/SkinForm.h"
@@ -40,6 +41,19 @@ public:
 
   int32_t PageIndex() const { return FPageIndex; }
   bool InstallSuccess() const { return FInstallSuccess; }
+  // The program's exit code for how the wizard ended: success, the failure
+  // of the last install, or cancelled (closed without installing).
+  TExitCode ExitCode() const;
+
+  // What the command line asks of the wizard: the finished page's actions
+  // kept off ("/NORUN", "/NOWEB"), no desktop shortcut ("/NOSHORTCUTS"), the
+  // install folder ("/D=") in the path edit.
+  void SetFinishActions(bool ARun, bool AWeb) {
+    FRunOffered = ARun;
+    FWebOffered = AWeb;
+  }
+  void SetDesktopShortcut(bool AMake) { FDesktopShortcut = AMake; }
+  void SetInstallPath(const std::wstring& AText) { edtInstallPath->SetText(AText); }
   bool Installing() const { return FInstalling; }
   // The install buttons: checks the folder, shows the progress page, runs
   // the install sequence and shows the finished page; a refused folder is
@@ -109,6 +123,8 @@ private:
 
   int32_t FPageIndex = 0;
   bool FInstallSuccess = false;
+  TInstallOutcome FOutcome = TInstallOutcome::Cancelled; // of the last install
+  bool FRunOffered = true, FWebOffered = true, FDesktopShortcut = true;
   bool FInstalling = false;
   bool FCancelRequested = false; // the user chose to stop during the sequence
   bool FCancelAsking = false;    // the cancel question is open

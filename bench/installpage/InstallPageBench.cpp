@@ -15,8 +15,14 @@
 // extraction alone (the target is at most 1.20x: showing the progress must
 // not slow the copy), and of the page to the windowless sequence.
 //
-//   bench_install_page [PAYLOAD]   PAYLOAD: a zlib payload stream (default:
-//                                   the extraction benchmark's payload.bin)
+// With --silent it times instead, interleaved, the silent install as a user
+// runs it (Install.exe /S /D=..., a copy of the built Install.exe carrying
+// the benchmark payload, timed from its start to its exit) against the
+// install sequence alone in this process, and prints their ratio (target at
+// most 1.05x: the silent mode adds only its process around the sequence).
+//
+//   bench_install_page [--silent] [PAYLOAD]   PAYLOAD: a zlib payload stream
+//                                   (default: the extraction benchmark's payload.bin)
 #include <objbase.h>
 #include <windows.h>
 
@@ -161,23 +167,75 @@ void CleanUp() {
     Sleep(50);
 }
 
+// A copy of the built Install.exe beside it whose payload resource is the
+// given stream.
+std::wstring InstallerWithPayload(const std::string& Payload) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring dir = self;
+  for (int up = 0; up < 3; ++up) // bench\installpage\bench_install_page.exe
+    dir.resize(dir.find_last_of(L'\\'));
+  const std::wstring built = dir + L"\\Install.exe", copy = dir + L"\\bench\\installpage\\InstallBench.exe";
+  if (!CopyFileW(built.c_str(), copy.c_str(), FALSE)) throw EOSError(GetLastError(), L"Cannot copy " + built);
+  // The resource keeps the language the build gave it.
+  WORD language = 0;
+  if (HMODULE m = LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+    EnumResourceLanguagesW(
+        m, L"DATA", L"RESOURCES",
+        [](HMODULE, LPCWSTR, LPCWSTR, WORD Language, LONG_PTR Found) -> BOOL {
+          *reinterpret_cast<WORD*>(Found) = Language;
+          return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&language));
+    FreeLibrary(m);
+  }
+  HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
+  if (!update ||
+      !UpdateResourceW(update, L"DATA", L"RESOURCES", language, const_cast<char*>(Payload.data()),
+                       static_cast<DWORD>(Payload.size())) ||
+      !EndUpdateResourceW(update, FALSE))
+    throw EOSError(GetLastError(), L"Cannot put the payload into " + copy);
+  return copy;
+}
+
 class TBench {
 public:
-  TBench(TTimedWizard& AForm, const std::string& APayload) : FForm(AForm), FPayload(APayload) {}
+  TBench(TTimedWizard* AForm, const std::string& APayload) : FForm(AForm), FPayload(APayload) {}
 
   // The wizard on its options page, the quick install clicked.
   TParts Page() {
     CleanUp();
-    FForm.edtInstallPath->SetText(InstallPath);
-    while (FForm.PageIndex() > 1)
-      FForm.PriorPage();
+    TTimedWizard& form = *FForm;
+    form.edtInstallPath->SetText(InstallPath);
+    while (form.PageIndex() > 1)
+      form.PriorPage();
     PumpFor(200);
-    FForm.Clock.Start();
-    FForm.imgFastButtom->Click();
+    form.Clock.Start();
+    form.imgFastButtom->Click();
     Application().ProcessMessages(); // the finished page's paint
-    const TParts parts = FForm.Clock.Stop();
-    if (!FForm.InstallSuccess() || FForm.PageIndex() != 4) throw Exception(L"the wizard's install failed");
+    const TParts parts = form.Clock.Stop();
+    if (!form.InstallSuccess() || form.PageIndex() != 4) throw Exception(L"the wizard's install failed");
     return parts;
+  }
+
+  // The silent installer's process, start to exit (all of it counted as
+  // writing: the process shows no steps).
+  TParts Silent(const std::wstring& Exe) {
+    CleanUp();
+    std::wstring cmd = L"\"" + Exe + L"\" /S /D=" + InstallPath;
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    const double start = Now();
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+      throw EOSError(GetLastError(), L"Cannot start " + Exe);
+    UniqueHandle process(pi.hProcess), thread(pi.hThread);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    const double end = Now();
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    if (code != 0) throw Exception(L"the silent install ended with exit code " + std::to_wstring(code));
+    return {0, end - start, 0};
   }
 
   TParts Sequence() {
@@ -202,13 +260,48 @@ public:
   }
 
 private:
-  TTimedWizard& FForm;
+  TTimedWizard* FForm;
   const std::string& FPayload;
 };
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+std::vector<double> Totals(const std::vector<TParts>& Runs) {
+  std::vector<double> v;
+  for (const TParts& p : Runs)
+    v.push_back(p.Total());
+  return v;
+}
+
+// The silent installer's process against the sequence alone; true when the
+// target is met.
+bool RunSilentBench(const std::string& Payload, int Reps) {
+  const std::wstring exe = InstallerWithPayload(Payload);
+  TBench bench(nullptr, Payload);
+  for (int i = 0; i < 2; ++i) { // warm-up, as below
+    bench.Silent(exe);
+    bench.Sequence();
+  }
+  std::vector<TParts> silent, sequence;
+  for (int i = 0; i < Reps; ++i) {
+    if (i % 2) silent.push_back(bench.Silent(exe));
+    sequence.push_back(bench.Sequence());
+    if (i % 2 == 0) silent.push_back(bench.Silent(exe));
+  }
+  CleanUp();
+  DeleteFileW(exe.c_str());
+  const double a = Median(Totals(silent)), b = Median(Totals(sequence));
+  std::printf("silent install for the benchmark payload (%.1f MB compressed), median of %d runs each, interleaved,\n"
+              "installed into %s\n",
+              Payload.size() / 1e6, Reps, WideToAnsi(BenchRoot, CP_UTF8).c_str());
+  std::printf("%-44s %9.3f s\n", "Install.exe /S, process start to exit", a);
+  std::printf("%-44s %9.3f s\n", "install sequence alone, in process", b);
+  std::printf("time: silent install / sequence alone = %.3fx (target at most 1.05x): %s\n", a / b,
+              a / b <= 1.05 ? "met" : "MISSED");
+  return a / b <= 1.05;
 }
 
 } // namespace
@@ -219,7 +312,9 @@ int wmain(int argc, wchar_t** argv) {
   try {
     std::string unixPayload = QELVANE_BENCH_PAYLOAD;
     std::replace(unixPayload.begin(), unixPayload.end(), '/', '\\');
-    const std::wstring payloadPath = argc > 1 ? argv[1] : AnsiToWide("Z:" + unixPayload, CP_UTF8);
+    const bool silent = argc > 1 && std::wstring(argv[1]) == L"--silent";
+    const int first = silent ? 2 : 1;
+    const std::wstring payloadPath = argc > first ? argv[first] : AnsiToWide("Z:" + unixPayload, CP_UTF8);
     if (!FileExists(payloadPath)) {
       std::fprintf(stderr, "no payload at %s (scripts/bench prepares it)\n", WideToAnsi(payloadPath, CP_UTF8).c_str());
       return 1;
@@ -227,6 +322,11 @@ int wmain(int argc, wchar_t** argv) {
     const std::string payload = ReadWholeFile(payloadPath);
     const char* repsText = std::getenv("BENCH_REPS");
     const int reps = std::max(1, repsText ? std::atoi(repsText) : 7);
+    if (silent) {
+      status = RunSilentBench(payload, reps) ? 0 : 1;
+      CoUninitialize();
+      return status;
+    }
 
     InitSkinEngineAtStartup();
     InstallGDIHintWindows();
@@ -239,7 +339,7 @@ int wmain(int argc, wchar_t** argv) {
       PumpFor(20);
     form.NextPage();
 
-    TBench bench(form, payload);
+    TBench bench(&form, payload);
     // Two warm-up rounds: on a virtual machine the first runs touch memory
     // the host has not handed out yet and come out far slower.
     for (int i = 0; i < 2; ++i) {

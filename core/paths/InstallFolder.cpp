@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "core/text/Ascii.h"
+
 namespace qelvane {
 
 namespace {
-
-bool IsSpace(wchar_t c) {
-  return c == L' ' || c == L'\t';
-}
-
-wchar_t FoldAscii(wchar_t c) {
-  return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-}
 
 bool EqualFolded(const std::wstring& A, size_t Count, const std::wstring& B) {
   if (A.size() < Count || B.size() < Count) return false;
@@ -58,9 +52,9 @@ struct TParsed {
 
 TParsed Parse(std::wstring Text) {
   std::replace(Text.begin(), Text.end(), L'/', L'\\');
-  while (!Text.empty() && IsSpace(Text.front()))
+  while (!Text.empty() && IsBlank(Text.front()))
     Text.erase(Text.begin());
-  while (!Text.empty() && IsSpace(Text.back()))
+  while (!Text.empty() && IsBlank(Text.back()))
     Text.pop_back();
   TParsed p;
   size_t rest = 0;

@@ -27,16 +27,6 @@ namespace {
 // (its reason follows).
 const std::wstring CopyFailureBox = std::wstring(CopyFailureCaption) + L"|" + std::wstring(CopyFailureText);
 
-std::wstring LogPath() {
-  return BuildFolder() + std::wstring(LogFileName);
-}
-std::wstring LogText() {
-  return AnsiToWide(ReadFileBytes(LogPath()));
-}
-std::string Utf8(const std::wstring& s) {
-  return WideToAnsi(s, CP_UTF8);
-}
-
 class FailedUpgrade : public ::testing::Test {
 protected:
   void SetUp() override { Clean(); }
@@ -99,6 +89,7 @@ TEST_F(FailedUpgrade, LeavesThePreviousInstallationWorking) {
     std::function<void()> Undo;
     bool Box;            // the copy-failure message shows
     std::wstring Logged; // in the install log
+    DWORD ExitCode;      // copy failed (7) or payload damaged (6)
   };
   const TCase cases[] = {
       {"file held open without sharing by another process", InstallExe(),
@@ -107,7 +98,7 @@ TEST_F(FailedUpgrade, LeavesThePreviousInstallationWorking) {
          return static_cast<bool>(held);
        },
        [&] { held.reset(); }, true,
-       L"Cannot create file \"" + plugin + L"\": " + SysErrorMessage(ERROR_SHARING_VIOLATION)},
+       L"Cannot create file \"" + plugin + L"\": " + SysErrorMessage(ERROR_SHARING_VIOLATION), 7},
       {"read-only and immutable file", InstallExe(),
        [&] {
          SetFileAttributesW(mainExe.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -117,14 +108,14 @@ TEST_F(FailedUpgrade, LeavesThePreviousInstallationWorking) {
          RunUnix("chattr -i '" + UnixPath(mainExe) + "'");
          SetFileAttributesW(mainExe.c_str(), FILE_ATTRIBUTE_NORMAL);
        },
-       true, L"Cannot create file \"" + mainExe + L"\": "},
+       true, L"Cannot create file \"" + mainExe + L"\": ", 7},
       {"payload with a damaged stream", damaged, [] { return true; }, [] {}, true,
-       L"  ZDecompressStream:提取安装包出错!\r\n"},
+       L"  ZDecompressStream:提取安装包出错!\r\n", 6},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const TInstallState before = ReadInstallState(Root);
-    DeleteFileW(LogPath().c_str());
+    DeleteFileW(InstallerLogPath().c_str());
     if (!c.Arrange()) {
       c.Undo();
       std::printf("note: \"%s\" cannot be arranged on this machine; case left out\n", c.Name);
@@ -132,11 +123,11 @@ TEST_F(FailedUpgrade, LeavesThePreviousInstallationWorking) {
     }
     const TInstallerRun run = RunInstaller(c.Exe);
     c.Undo();
-    EXPECT_EQ(run.ExitCode, 1u);
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
     // The box, with the reason a file could not be written; then the failure
     // state, which the run closes.
     ASSERT_EQ(run.Boxes.size(), c.Box ? 1u : 0u);
-    const std::wstring log = LogText();
+    const std::wstring log = InstallerLogText();
     if (c.Box) {
       EXPECT_TRUE(run.Boxes[0].starts_with(CopyFailureBox)) << Utf8(run.Boxes[0]);
       if (c.Logged.starts_with(L"Cannot")) {
@@ -149,10 +140,10 @@ TEST_F(FailedUpgrade, LeavesThePreviousInstallationWorking) {
   }
   DeleteFileW(damaged.c_str());
 
-  DeleteFileW(LogPath().c_str());
+  DeleteFileW(InstallerLogPath().c_str());
   ASSERT_EQ(RunInstaller().ExitCode, 0u) << "a later normal run";
   ExpectCleanInstallation();
-  EXPECT_FALSE(FileExists(LogPath())) << Utf8(LogText());
+  EXPECT_FALSE(FileExists(InstallerLogPath())) << Utf8(InstallerLogText());
 }
 
 TEST_F(FailedUpgrade, DiskThatFillsDuringTheCopy) {
@@ -181,18 +172,18 @@ TEST_F(FailedUpgrade, DiskThatFillsDuringTheCopy) {
   ASSERT_TRUE(GetDiskFreeSpaceExW((drive + L"\\").c_str(), &free, &total, &unused));
   WriteTextFile(filler, std::string(static_cast<size_t>(free.QuadPart - (1u << 20)), 'f'));
   const TInstallState before = ReadInstallState(Root);
-  DeleteFileW(LogPath().c_str());
+  DeleteFileW(InstallerLogPath().c_str());
 
   const TInstallerRun run = RunInstaller();
-  EXPECT_EQ(run.ExitCode, 1u);
-  const std::wstring log = LogText();
+  EXPECT_EQ(run.ExitCode, 7u) << "copy failed, rolled back";
+  const std::wstring log = InstallerLogText();
   EXPECT_NE(log.find(L"Cannot write file \""), std::wstring::npos) << Utf8(log);
   EXPECT_NE(log.find(L" bytes): " + SysErrorMessage(ERROR_DISK_FULL)), std::wstring::npos) << Utf8(log);
   EXPECT_EQ(log.find(SysErrorMessage(ERROR_SUCCESS)), std::wstring::npos) << Utf8(log);
   EXPECT_EQ(Differences(before, ReadInstallState(Root)), "") << "no file cut short, the previous version back";
 
   DeleteFileW(filler.c_str());
-  DeleteFileW(LogPath().c_str());
+  DeleteFileW(InstallerLogPath().c_str());
   ASSERT_EQ(RunInstaller().ExitCode, 0u) << "a later normal run";
   ExpectCleanInstallation();
 }
@@ -203,10 +194,10 @@ TEST_F(FailedUpgrade, KilledDuringTheCopyThenRunAgain) {
   EXPECT_TRUE(DirectoryExists(Root + StagingFolderName())) << "killed with the previous version moved aside";
   EXPECT_FALSE(FileExists(Product + L"Lumox.exe")) << "killed before the new Lumox.exe was written";
 
-  DeleteFileW(LogPath().c_str());
+  DeleteFileW(InstallerLogPath().c_str());
   ASSERT_EQ(RunInstaller().ExitCode, 0u);
   ExpectCleanInstallation();
-  EXPECT_FALSE(FileExists(LogPath())) << Utf8(LogText());
+  EXPECT_FALSE(FileExists(InstallerLogPath())) << Utf8(InstallerLogText());
 }
 
 // Closing the wizard during the copy asks first: "否" lets the copy go on,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "installer/Profile.h"
 #include "installer/Shell.h"
 #include "installer/tests/TestSupport.h"
 #include "winbase/Handles.h"
@@ -24,6 +25,8 @@ struct TBoxSearch {
   DWORD ProcessId;
   std::set<HWND>* Answered;
   std::vector<std::wstring>* Boxes;
+  std::set<HWND> Seen;
+  std::vector<std::wstring>* Windows;
 };
 
 BOOL CALLBACK AnswerBox(HWND Wnd, LPARAM Data) {
@@ -32,7 +35,9 @@ BOOL CALLBACK AnswerBox(HWND Wnd, LPARAM Data) {
   GetWindowThreadProcessId(Wnd, &pid);
   wchar_t cls[64] = {};
   GetClassNameW(Wnd, cls, 64);
-  if (pid != search.ProcessId || std::wstring(cls) != L"#32770" || !IsWindowVisible(Wnd)) return TRUE;
+  if (pid != search.ProcessId || !IsWindowVisible(Wnd)) return TRUE;
+  if (search.Seen.insert(Wnd).second) search.Windows->push_back(cls);
+  if (std::wstring(cls) != L"#32770") return TRUE;
   if (search.Answered->insert(Wnd).second) {
     wchar_t caption[256] = {}, text[1024] = {};
     GetWindowTextW(Wnd, caption, 256);
@@ -54,17 +59,26 @@ std::wstring InstallExe() {
 std::wstring DemoPayloadFolder() {
   return BuildFolder() + L"installer\\demo-payload\\";
 }
+std::wstring InstallerLogPath() {
+  return BuildFolder() + std::wstring(LogFileName);
+}
+std::wstring InstallerLogText() {
+  return AnsiToWide(ReadFileBytes(InstallerLogPath()));
+}
+std::string Utf8(const std::wstring& Text) {
+  return WideToAnsi(Text, CP_UTF8);
+}
 
-TInstallerRun RunInstaller(const std::wstring& Exe) {
+TInstallerRun RunInstaller(const std::wstring& Exe, const std::wstring& Args) {
   TInstallerRun run;
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
-  std::wstring cmd = L"\"" + Exe + L"\"";
+  std::wstring cmd = L"\"" + Exe + L"\"" + (Args.empty() ? L"" : L" " + Args);
   if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return run;
   UniqueHandle process(pi.hProcess), thread(pi.hThread);
   std::set<HWND> answered;
-  TBoxSearch search{pi.dwProcessId, &answered, &run.Boxes};
+  TBoxSearch search{pi.dwProcessId, &answered, &run.Boxes, {}, &run.Windows};
   TWizardAutopilot wizard(pi.dwProcessId);
   for (int waited = 0; WaitForSingleObject(pi.hProcess, 100) == WAIT_TIMEOUT; waited += 100) {
     if (waited > 240000) {

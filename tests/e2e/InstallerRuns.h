@@ -16,12 +16,22 @@ std::wstring InstallExe();
 // The demo payload's files as packed: build/win/installer/demo-payload\.
 std::wstring DemoPayloadFolder();
 
+// The installer's failure-only log beside it, and its text.
+std::wstring InstallerLogPath();
+std::wstring InstallerLogText();
+// UTF-8 for test messages.
+std::string Utf8(const std::wstring& Text);
+
 struct TInstallerRun {
   DWORD ExitCode = DWORD(-1);
   // Each message box shown: caption + "|" + text. Each is answered with OK.
   std::vector<std::wstring> Boxes;
+  // The window class of each visible top-level window the process showed.
+  std::vector<std::wstring> Windows;
 };
-TInstallerRun RunInstaller(const std::wstring& Exe = InstallExe());
+// Runs the installer with Args after its name (a wizard is taken through a
+// quick install) and waits for its end.
+TInstallerRun RunInstaller(const std::wstring& Exe = InstallExe(), const std::wstring& Args = L"");
 
 // Runs the installer under the debugger. AtOutput is called with the
 // installer held at each line of its debug output (one per archive entry),

@@ -6,10 +6,10 @@
 
 namespace qelvane::test {
 
-TInstallerProcess::TInstallerProcess(const std::wstring& AExe) {
+TInstallerProcess::TInstallerProcess(const std::wstring& AExe, const std::wstring& AArgs) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  std::wstring cmd = L"\"" + AExe + L"\"";
+  std::wstring cmd = L"\"" + AExe + L"\"" + (AArgs.empty() ? L"" : L" " + AArgs);
   CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &FInfo);
 }
 

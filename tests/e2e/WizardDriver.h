@@ -12,7 +12,8 @@ namespace qelvane::test {
 
 class TInstallerProcess {
 public:
-  explicit TInstallerProcess(const std::wstring& AExe);
+  // Starts AExe with AArgs after its name.
+  explicit TInstallerProcess(const std::wstring& AExe, const std::wstring& AArgs = L"");
   // A process already running (one another program started).
   explicit TInstallerProcess(DWORD AProcessId);
   ~TInstallerProcess(); // ends the process if it still runs

@@ -266,7 +266,7 @@ TEST_F(WizardTest, ASecondCopyShowsItsPromptAndEnds) {
   HWND prompt = second.WaitForWindow(320, 0, 60000);
   ASSERT_NE(prompt, nullptr) << "the installer-running prompt";
   ClickForm(prompt, 261, 87); // 确定
-  EXPECT_EQ(second.WaitForExit(60000), 1u);
+  EXPECT_EQ(second.WaitForExit(60000), 2u) << "another copy running";
   EXPECT_EQ(first.WaitForExit(0), static_cast<DWORD>(STILL_ACTIVE)) << "the first copy is unaffected";
   Click(w, Wizard.Close);
   EXPECT_EQ(first.WaitForExit(20000), 1u) << "closed without installing";
@@ -296,7 +296,7 @@ TEST_F(WizardTest, CancellingTheProductPromptEndsTheInstaller) {
   HWND prompt = p.WaitForWindow(506, 0, 60000);
   ASSERT_NE(prompt, nullptr);
   ClickForm(prompt, 353, 248); // 取消
-  EXPECT_EQ(p.WaitForExit(20000), 1u);
+  EXPECT_EQ(p.WaitForExit(20000), 3u) << "the product running";
 }
 
 TEST_F(WizardTest, ADamagedPayloadShowsTheErrorBoxThenADisabledFinishedPage) {
@@ -328,7 +328,7 @@ TEST_F(WizardTest, ADamagedPayloadShowsTheErrorBoxThenADisabledFinishedPage) {
   EXPECT_EQ(p.WaitForExit(0), static_cast<DWORD>(STILL_ACTIVE));
   EXPECT_FALSE(Installed());
   Click(w, Wizard.Close);
-  EXPECT_EQ(p.WaitForExit(20000), 1u);
+  EXPECT_EQ(p.WaitForExit(20000), 6u) << "the payload damaged";
   DeleteFileW(damaged.c_str());
 }
 

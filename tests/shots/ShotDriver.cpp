@@ -9,14 +9,23 @@
 // removal (ticking "remove my settings and data" with "data"), returning the
 // uninstaller's exit code; "hold FILE MS" keeps a file open, unshared, for MS
 // milliseconds (a file in use).
+// "freeze W H" waits for that window and for its progress bar to be a third
+// of the way, then suspends its process, so a window that is soon gone (the
+// progress window) can be shot.
 // Exit code 0 when done.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+#include <tlhelp32.h>
+// clang-format on
 
 #include <cstdio>
 #include <string>
 
 #include "tests/e2e/WizardDriver.h"
+#include "winbase/Handles.h"
 
+using namespace qelvane;
 using namespace qelvane::test;
 
 namespace {
@@ -109,6 +118,32 @@ int wmain(int argc, wchar_t** argv) {
     auto uninstaller = StartUninstaller(argv[2]);
     if (!uninstaller) return 3;
     return static_cast<int>(DriveUninstaller(*uninstaller, argc >= 4 && std::wstring(argv[3]) == L"data"));
+  }
+  if (verb == L"freeze" && argc >= 4) {
+    HWND w = nullptr;
+    for (const DWORD start = GetTickCount(); !w && GetTickCount() - start < 20000; Sleep(20))
+      w = FindBySize(_wtoi(argv[2]), _wtoi(argv[3]));
+    if (!w) return 1;
+    // Held when its progress bar is a third of the way, or after a while.
+    HWND bar = FindChildOfClass(w, L"msctls_progress32");
+    for (const DWORD start = GetTickCount(); bar && GetTickCount() - start < 10000; Sleep(10)) {
+      DWORD_PTR pos = 0, max = 0;
+      SendMessageTimeoutW(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 500, &pos);
+      SendMessageTimeoutW(bar, PBM_GETRANGE, FALSE, 0, SMTO_ABORTIFHUNG, 500, &max);
+      if (max > 0 && pos * 3 >= max) break;
+    }
+    Sleep(100);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    UniqueHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 t{};
+    t.dwSize = sizeof t;
+    for (BOOL more = Thread32First(snap.get(), &t); more; more = Thread32Next(snap.get(), &t)) {
+      if (t.th32OwnerProcessID != pid) continue;
+      UniqueHandle thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, t.th32ThreadID));
+      if (thread) SuspendThread(thread.get());
+    }
+    return 0;
   }
   if (argc < 4) return 2;
   HWND w = FindBySize(_wtoi(argv[2]), _wtoi(argv[3]));
