@@ -205,7 +205,7 @@ TEST_F(FailedUpgrade, KilledDuringTheCopyThenRunAgain) {
 TEST_F(FailedUpgrade, ClosedDuringTheCopyAsksThenRollsBack) {
   InstallAndUse();
   const TInstallState before = ReadInstallState(Root);
-  DeleteFileW(LogPath().c_str());
+  DeleteFileW(InstallerLogPath().c_str());
 
   struct TClose {
     const char* Entry; // the archive entry being written when the user closes
