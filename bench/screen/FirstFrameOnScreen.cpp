@@ -31,7 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Reads the whole screen, through shared memory where the server offers it
+// Reads the whole screen of the display it is given (and closes), through shared memory where the server offers it
 // (a read then takes about a millisecond, so the time resolution stays fine
 // on a loaded machine), else through the protocol.
 class TScreen {
@@ -48,15 +48,20 @@ public:
     FInfo.readOnly = False;
     shmctl(FInfo.shmid, IPC_RMID, nullptr); // gone once both sides detach
     if (FInfo.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(Dpy, &FInfo)) {
+      FShared->data = nullptr; // not the image's to free
       XDestroyImage(FShared);
       FShared = nullptr;
     }
   }
+  // Lets the shared memory go, then the display (which it owns).
   ~TScreen() {
-    if (!FShared) return;
-    XShmDetach(Dpy, &FInfo);
-    XDestroyImage(FShared);
-    shmdt(FInfo.shmaddr);
+    if (FShared) {
+      XShmDetach(Dpy, &FInfo);
+      FShared->data = nullptr; // not the image's to free
+      XDestroyImage(FShared);
+      shmdt(FInfo.shmaddr);
+    }
+    XCloseDisplay(Dpy);
   }
   TScreen(const TScreen&) = delete;
   TScreen& operator=(const TScreen&) = delete;
@@ -200,7 +205,6 @@ int main(int argc, char** argv) {
   const Clock::time_point killed = Clock::now();
   while (Painted(screen.Grab(), bare) > 0 && Clock::now() - killed < std::chrono::seconds(10))
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  XCloseDisplay(dpy);
   if (shownMs < 0) {
     std::printf("timeout\n");
     return 1;
