@@ -137,10 +137,20 @@ std::wstring ComponentCommandLine(const std::wstring& Folder, const std::wstring
 }
 
 namespace {
+// Each command line in the system's ANSI code page, started hidden and not
+// waited for (WinExec would wait for each program to become idle, about a
+// tenth of a second per start under Wine, and its outcome is not inspected).
 void RunComponentCommands(const std::wstring& Folder, bool Unregister) {
   for (const wchar_t* component : ComponentFiles) {
     std::string line = WideToAnsi(ComponentCommandLine(Folder, component, Unregister));
-    WinExec(line.c_str(), SW_HIDE);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) continue;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
   }
 }
 } // namespace
