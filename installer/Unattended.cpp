@@ -55,7 +55,9 @@ std::wstring ExitCodeText(TExitCode Code) {
                                          L"install folder refused",
                                          L"payload damaged",
                                          L"copy failed, rolled back",
-                                         L"needs administrator rights"};
+                                         L"needs administrator rights",
+                                         L"nothing to remove: not installed, or the install record is damaged",
+                                         L"not everything could be removed; the install record is kept"};
   const auto i = static_cast<size_t>(Code);
   return std::to_wstring(static_cast<int>(Code)) + L" (" + (i < std::size(texts) ? texts[i] : L"?") + L")";
 }
@@ -89,14 +91,18 @@ TExitCode UnattendedStartupChecks(const TInstallOptions& Options) {
     Journal(L"another copy of the installer is running");
     return TExitCode::AlreadyRunning;
   }
+  return UnattendedProductCheck(Options.CloseApps);
+}
+
+TExitCode UnattendedProductCheck(bool CloseApps) {
   const std::wstring product(MainExeName);
   if (!IsProgramRunning(product)) return TExitCode::Success;
   Journal(product + L" is running");
-  if (Options.CloseApps && CloseRunningProgram(product, CloseAppsTimeoutMs)) {
+  if (CloseApps && CloseRunningProgram(product, CloseAppsTimeoutMs)) {
     Journal(product + L" closed");
     return TExitCode::Success;
   }
-  WriteInstallLog(L"StartupChecks:" + product + (Options.CloseApps ? L" 未在限定时间内关闭" : L" 正在运行"));
+  WriteInstallLog(L"StartupChecks:" + product + (CloseApps ? L" 未在限定时间内关闭" : L" 正在运行"));
   return TExitCode::ProductRunning;
 }
 

@@ -36,6 +36,11 @@ bool HasAdministratorRights();
 // when the install may go on.
 TExitCode UnattendedStartupChecks(const TInstallOptions& Options);
 
+// The product's check alone (the uninstaller's too): Success when it does
+// not run, or when with CloseApps it was asked to close and did in time;
+// ProductRunning otherwise.
+TExitCode UnattendedProductCheck(bool CloseApps);
+
 // Why the install folder given with "/D=" is refused (logged), as the user
 // reads it; empty when it is not.
 std::wstring GivenFolderRefusal(const std::wstring& Folder);
