@@ -83,6 +83,23 @@ void DeleteRecordShortcut(const std::wstring& Path, std::vector<TRemovalFailure>
     Journal(L"removed shortcut " + Path);
 }
 
+// The uninstaller's own file, the last of the installation. The program that
+// ran from it has just ended and the system may hold its image a moment
+// longer, so the delete is tried for up to a second; a file that still
+// cannot go (run in place, not from a copy) is deleted at the next start.
+void DeleteOwnFile(const std::wstring& Path) {
+  DWORD e = 0;
+  for (int attempt = 0; attempt < 20 && (e = DeleteOne(Path)) != 0; ++attempt)
+    Sleep(50);
+  if (!e) {
+    Journal(L"removed file " + Path);
+  } else if (MoveFileExW(Path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+    Journal(L"scheduled for deletion at the next start: " + Path + L" (" + RemovalReason(e) + L")");
+  } else {
+    Journal(L"error: could not remove " + Path + L": " + RemovalReason(e));
+  }
+}
+
 } // namespace
 
 std::wstring RemovalReason(DWORD Code) {
@@ -223,25 +240,14 @@ TRemovalResult RemoveInstallation(const TRemovalOptions& Options) {
   }
   if (result.Failures.empty() && record.IsCreateProgramsShortCut)
     DeleteRecordShortcut(record.ProgramsStartupUnInstallFileName, result.Failures);
-  if (result.Failures.empty()) {
-    // Everything else is gone: the program started from the product folder
-    // ends now with success, so that its file can go.
-    ReportToStarter(0);
-    for (const std::wstring& last : {self, InstalledFilesPath(installDir), productDir + UninstallLogName}) {
+  if (result.Failures.empty())
+    for (const std::wstring& last : {InstalledFilesPath(installDir), productDir + UninstallLogName}) {
       if (GetFileAttributesW(last.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
       if (const DWORD e = DeleteOne(last))
         result.Failures.push_back({last, RemovalReason(e)});
       else
         Journal(L"removed file " + last);
     }
-  }
-  if (result.Failures.empty()) {
-    if (RemoveDirectoryW(productDir.c_str())) Journal(L"removed folder " + productDir);
-    // Only the installer's own Start-menu folder, and only when empty.
-    const std::wstring menu = ExcludeTrailingBackslash(ExtractFilePath(record.ProgramsStartupFileName));
-    if (record.IsCreateProgramsShortCut && SamePath(ExtractFileName(menu), ProductTag()))
-      RemoveDirectoryW(menu.c_str());
-  }
   for (const TRemovalFailure& f : result.Failures)
     Say(Options, L"未能删除 " + f.Path + L": " + f.Reason);
 
@@ -252,6 +258,15 @@ TRemovalResult RemoveInstallation(const TRemovalOptions& Options) {
   }
   UnRegisterSoftwareInfoToRegistry();
   Journal(L"removed the install record HKLM\\" + InstallRecordKey());
+  // Only the uninstaller's own file is left: the program started from the
+  // product folder ends now with success (TempCopy.h), so that the file is
+  // free, then the file goes and the folders it leaves empty.
+  ReportToStarter(0);
+  DeleteOwnFile(self);
+  if (RemoveDirectoryW(productDir.c_str())) Journal(L"removed folder " + productDir);
+  // Only the installer's own Start-menu folder, and only when empty.
+  const std::wstring menu = ExcludeTrailingBackslash(ExtractFilePath(record.ProgramsStartupFileName));
+  if (record.IsCreateProgramsShortCut && SamePath(ExtractFileName(menu), ProductTag())) RemoveDirectoryW(menu.c_str());
   result.Outcome = TRemovalOutcome::Removed;
   Say(Options, L"卸载完成");
   return result;

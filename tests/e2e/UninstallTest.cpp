@@ -224,6 +224,8 @@ TEST_F(SilentUninstall, RemovesEverythingButTheUsersFilesAndLogsEachStep) {
     SCOPED_TRACE(removeData ? "/REMOVEDATA" : "/KEEPDATA");
     if (removeData) SetUp();
     ASSERT_EQ(Run(L"/S " + LogSwitch + (removeData ? L" /REMOVEDATA" : L" /KEEPDATA")), 0u) << Log();
+    // The copy removes its original once the started program has ended.
+    EXPECT_TRUE(WaitUntil([] { return CopiesInTemp().empty(); }, 10000)) << Names(CopiesInTemp());
     EXPECT_EQ(Names(ListedLeft(!removeData)), "");
     EXPECT_FALSE(FileExists(Uninstaller()));
     EXPECT_FALSE(FileExists(InstalledFilesPath(InstallDir)));
@@ -232,7 +234,6 @@ TEST_F(SilentUninstall, RemovesEverythingButTheUsersFilesAndLogsEachStep) {
     EXPECT_FALSE(CheckIsHasLastVer()) << "the install record";
     EXPECT_EQ(test::ReadFileBytes(ProductDir + L"notes.txt"), "mine");
     EXPECT_EQ(FileExists(ProductDir + L"Users\\me.dat"), !removeData);
-    EXPECT_TRUE(WaitUntil([] { return CopiesInTemp().empty(); }, 10000)) << Names(CopiesInTemp());
     const std::string log = Log();
     for (const std::wstring& line :
          {L"removed file " + ProductDir + L"Lumox.exe", L"removed file " + Uninstaller(),
@@ -289,7 +290,7 @@ TEST_F(SilentUninstall, AFileInUseLeavesTheRecordForASecondRun) {
     EXPECT_NE(Log().find("result: exit code 10"), std::string::npos) << Log();
   }
   EXPECT_EQ(Run(L"/S"), 0u);
-  EXPECT_EQ(Names(ListedLeft(true)), "");
-  EXPECT_FALSE(CheckIsHasLastVer());
+  EXPECT_FALSE(CheckIsHasLastVer()) << "the record goes before the started program is let go";
   EXPECT_TRUE(WaitUntil([] { return CopiesInTemp().empty(); }, 10000)) << Names(CopiesInTemp());
+  EXPECT_EQ(Names(ListedLeft(true)), "");
 }
