@@ -30,6 +30,26 @@ BOOL CALLBACK AskToClose(HWND Wnd, LPARAM Data) {
 
 } // namespace
 
+bool OpenFullLog(const std::wstring& LogFile, std::wstring_view Program, std::wstring_view CommandLine) {
+  if (LogFile.empty()) return true;
+  if (!InstallLogGuard(L"CommandLine:无法创建日志文件\r\n", [&] { OpenInstallJournal(LogFile); })) return false;
+  Journal(std::wstring(Program) + L" " + std::wstring(CommandLine));
+  return true;
+}
+
+void LogCommandLineErrors(const std::vector<std::wstring>& Errors) {
+  std::wstring text = L"CommandLine:命令行有误";
+  for (const std::wstring& e : Errors)
+    text += L"\r\n" + e;
+  WriteInstallLog(text);
+}
+
+TExitCode FinishRun(TExitCode Code) {
+  Journal(L"result: exit code " + ExitCodeText(Code));
+  CloseInstallJournal();
+  return Code;
+}
+
 TExitCode ExitCodeOf(TInstallOutcome Outcome) {
   switch (Outcome) {
   case TInstallOutcome::Succeeded:

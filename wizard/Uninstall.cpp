@@ -15,7 +15,6 @@
 #include <windows.h>
 
 #include "core/cmdline/UninstallerSwitches.h"
-#include "installer/InstallJournal.h"
 #include "installer/InstallLog.h"
 #include "installer/Profile.h"
 #include "installer/Removal.h"
@@ -63,45 +62,21 @@ TExitCode RemovalExitCode(const TRemovalResult& AResult) {
   return TExitCode::Cancelled;
 }
 
-// The full log's last line, then the exit code.
-TExitCode Finish(TExitCode ACode) {
-  Journal(L"result: exit code " + ExitCodeText(ACode));
-  CloseInstallJournal();
-  return ACode;
-}
-
-std::wstring JoinLines(const std::vector<std::wstring>& ALines) {
-  std::wstring text;
-  for (const std::wstring& l : ALines)
-    text += L"\r\n" + l;
-  return text;
-}
-
-// Opens the full log when one is asked for; false (the reason in the install
-// log) when it cannot be created.
-bool OpenFullLog(const TUninstallOptions& AOptions, const wchar_t* ACommandLine) {
-  if (AOptions.LogFile.empty()) return true;
-  if (!InstallLogGuard(L"CommandLine:无法创建日志文件\r\n", [&] { OpenInstallJournal(AOptions.LogFile); }))
-    return false;
-  Journal(L"Uninstall.exe " + std::wstring(ACommandLine));
-  return true;
-}
-
 // "/S": no window, no prompt, no skin; the form's removal with the data
 // choice of the command line.
 TExitCode RunSilent(const TUninstallOptions& AOptions, const wchar_t* ACommandLine) {
-  if (!OpenFullLog(AOptions, ACommandLine)) return Finish(TExitCode::BadCommandLine);
+  if (!OpenFullLog(AOptions.LogFile, L"Uninstall.exe", ACommandLine)) return FinishRun(TExitCode::BadCommandLine);
   if (!AOptions.Errors.empty()) {
-    WriteInstallLog(L"CommandLine:命令行有误" + JoinLines(AOptions.Errors));
-    return Finish(TExitCode::BadCommandLine);
+    LogCommandLineErrors(AOptions.Errors);
+    return FinishRun(TExitCode::BadCommandLine);
   }
   if (!HasAdministratorRights()) {
     WriteInstallLog(L"StartupChecks:卸载需要管理员权限");
-    return Finish(TExitCode::NeedsAdmin);
+    return FinishRun(TExitCode::NeedsAdmin);
   }
-  if (CheckInstallation().Outcome != TRemovalOutcome::Installed) return Finish(TExitCode::NothingToRemove);
+  if (CheckInstallation().Outcome != TRemovalOutcome::Installed) return FinishRun(TExitCode::NothingToRemove);
   if (const TExitCode code = UnattendedProductCheck(AOptions.CloseApps); code != TExitCode::Success)
-    return Finish(code);
+    return FinishRun(code);
   std::vector<std::wstring> log;
   TRemovalOptions options;
   options.RemoveData = AOptions.RemoveData;
@@ -112,22 +87,22 @@ TExitCode RunSilent(const TUninstallOptions& AOptions, const wchar_t* ACommandLi
   if (result.Outcome == TRemovalOutcome::Incomplete)
     for (const std::wstring& line : log)
       AppendLogLine(line, result.ProductDir + UninstallLogName);
-  return Finish(RemovalExitCode(result));
+  return FinishRun(RemovalExitCode(result));
 }
 
 // The form, as without switches; "/REMOVEDATA" ticks its data choice.
 TExitCode RunForm(const TUninstallOptions& AOptions) {
   if (const std::wstring nothing = NothingToRemoveText(CheckInstallation().Outcome); !nothing.empty()) {
     ShowMessageDialog(nothing, L"卸载 Qelvane 3.0", MB_ICONINFORMATION | MB_OK);
-    return Finish(TExitCode::NothingToRemove);
+    return FinishRun(TExitCode::NothingToRemove);
   }
   if (IsProgramRunning(std::wstring(MainExeName)) && ShowInstanceRunningDialog(L"RUNNING_MESSAGE_UNINSTALL") != mrRetry)
-    return Finish(TExitCode::ProductRunning);
+    return FinishRun(TExitCode::ProductRunning);
   TfrmUninstallMain& main = Application().CreateForm<TfrmUninstallMain>();
   if (AOptions.RemoveData) main.chkRemoveData->SetChecked(true);
   main.Show();
   Application().Run();
-  return Finish(RemovalExitCode(main.Result()));
+  return FinishRun(RemovalExitCode(main.Result()));
 }
 
 // Every mode that shows a window: the skin is loaded first.
@@ -135,17 +110,17 @@ TExitCode RunWithWindows(const TUninstallOptions& AOptions, const wchar_t* AComm
   InitSkinEngineAtStartup();
   InstallGDIHintWindows();
   if (!AOptions.Errors.empty()) {
-    WriteInstallLog(L"CommandLine:命令行有误" + JoinLines(AOptions.Errors));
+    LogCommandLineErrors(AOptions.Errors);
     ShowCommandLineErrorDialog(AOptions.Errors, L"Uninstall.exe");
-    return Finish(TExitCode::BadCommandLine);
+    return FinishRun(TExitCode::BadCommandLine);
   }
   if (AOptions.Help) {
     ShowSwitchHelpDialog(UninstallerSwitchHelp);
-    return Finish(TExitCode::Success);
+    return FinishRun(TExitCode::Success);
   }
-  if (!OpenFullLog(AOptions, ACommandLine)) {
+  if (!OpenFullLog(AOptions.LogFile, L"Uninstall.exe", ACommandLine)) {
     ShowCommandLineErrorDialog({L"无法创建日志文件: " + AOptions.LogFile}, L"Uninstall.exe");
-    return Finish(TExitCode::BadCommandLine);
+    return FinishRun(TExitCode::BadCommandLine);
   }
   return RunForm(AOptions);
 }
