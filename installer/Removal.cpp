@@ -6,10 +6,12 @@
 
 #include "installer/FolderEntries.h"
 #include "installer/InstallFolderCheck.h"
+#include "installer/InstallJournal.h"
 #include "installer/InstallRecord.h"
 #include "installer/InstalledFiles.h"
 #include "installer/Profile.h"
 #include "installer/Shell.h"
+#include "installer/TempCopy.h"
 #include "winbase/Files.h"
 #include "winbase/Registry.h"
 #include "winbase/WinText.h"
@@ -35,8 +37,10 @@ bool SamePath(const std::wstring& A, const std::wstring& B) {
   return CompareStringOrdinal(A.c_str(), -1, B.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
+// A step for the caller's log and the full log.
 void Say(const TRemovalOptions& Options, const std::wstring& Line) {
   if (Options.Log) Options.Log(Line);
+  Journal(Line);
 }
 
 // Deletes a file, "gone already" counting as done.
@@ -59,10 +63,13 @@ void DeleteDataTree(const std::wstring& Folder, std::vector<TRemovalFailure>& Fa
     } else {
       if (f.Attributes & FILE_ATTRIBUTE_READONLY)
         SetFileAttributesW(path.c_str(), f.Attributes & ~FILE_ATTRIBUTE_READONLY);
-      if (const DWORD e = DeleteOne(path)) Failures.push_back({path, RemovalReason(e)});
+      if (const DWORD e = DeleteOne(path))
+        Failures.push_back({path, RemovalReason(e)});
+      else
+        Journal(L"removed file " + path);
     }
   }
-  RemoveDirectoryW(base.c_str());
+  if (RemoveDirectoryW(base.c_str())) Journal(L"removed folder " + base);
 }
 
 // A shortcut the record names: only a shortcut file is deleted, whatever
@@ -70,7 +77,27 @@ void DeleteDataTree(const std::wstring& Folder, std::vector<TRemovalFailure>& Fa
 void DeleteRecordShortcut(const std::wstring& Path, std::vector<TRemovalFailure>& Failures) {
   if (Path.size() < 4 || CompareStringOrdinal(Path.c_str() + Path.size() - 4, 4, L".lnk", 4, TRUE) != CSTR_EQUAL)
     return;
-  if (const DWORD e = DeleteOne(Path)) Failures.push_back({Path, RemovalReason(e)});
+  if (const DWORD e = DeleteOne(Path))
+    Failures.push_back({Path, RemovalReason(e)});
+  else
+    Journal(L"removed shortcut " + Path);
+}
+
+// The uninstaller's own file, the last of the installation. The program that
+// ran from it has just ended and the system may hold its image a moment
+// longer, so the delete is tried for up to a second; a file that still
+// cannot go (run in place, not from a copy) is deleted at the next start.
+void DeleteOwnFile(const std::wstring& Path) {
+  DWORD e = 0;
+  for (int attempt = 0; attempt < 20 && (e = DeleteOne(Path)) != 0; ++attempt)
+    Sleep(50);
+  if (!e) {
+    Journal(L"removed file " + Path);
+  } else if (MoveFileExW(Path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+    Journal(L"scheduled for deletion at the next start: " + Path + L" (" + RemovalReason(e) + L")");
+  } else {
+    Journal(L"error: could not remove " + Path + L": " + RemovalReason(e));
+  }
 }
 
 } // namespace
@@ -179,7 +206,10 @@ TRemovalResult RemoveInstallation(const TRemovalOptions& Options) {
   // uninstall shortcut, the uninstaller's own file and the list go last, and
   // only when nothing else stayed: then the record still works and the next
   // run knows what to remove.
-  if (record.IsAutoRun) UnSetApplicationAutoRun(ProductTag());
+  if (record.IsAutoRun) {
+    UnSetApplicationAutoRun(ProductTag());
+    Journal(L"removed the start-with-Windows entry " + ProductTag());
+  }
   if (record.IsCreateDeskTopShortCut) DeleteRecordShortcut(record.ShortcutFileName, result.Failures);
   if (record.IsCreateProgramsShortCut) DeleteRecordShortcut(record.ProgramsStartupFileName, result.Failures);
   const std::wstring self = productDir + std::wstring(UninstallExeName);
@@ -192,29 +222,32 @@ TRemovalResult RemoveInstallation(const TRemovalOptions& Options) {
   size_t done = 0;
   how.Remove = [&](const std::wstring& File) {
     if (Options.Progress) Options.Progress(done++, files.size(), File);
-    return DeleteOne(File);
+    const DWORD e = DeleteOne(File);
+    if (!e) Journal(L"removed file " + File);
+    return e;
   };
+  how.FolderRemoved = [](const std::wstring& Folder) { Journal(L"removed folder " + Folder); };
   const std::vector<TRemovalFailure> stayed = RemoveListedFiles(files, how);
   result.Failures.insert(result.Failures.end(), stayed.begin(), stayed.end());
-  if (Options.RemoveData)
-    for (const wchar_t* data : {L"Users", L"Config"}) {
-      const std::wstring folder = productDir + data;
-      const DWORD a = GetFileAttributesW(folder.c_str());
-      if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) && !(a & FILE_ATTRIBUTE_REPARSE_POINT))
-        DeleteDataTree(folder, result.Failures);
-    }
+  for (const wchar_t* data : {L"Users", L"Config"}) {
+    const std::wstring folder = productDir + data;
+    const DWORD a = GetFileAttributesW(folder.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY) || (a & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    if (Options.RemoveData)
+      DeleteDataTree(folder, result.Failures);
+    else
+      Journal(L"kept the user's data folder " + folder);
+  }
   if (result.Failures.empty() && record.IsCreateProgramsShortCut)
     DeleteRecordShortcut(record.ProgramsStartupUnInstallFileName, result.Failures);
   if (result.Failures.empty())
-    for (const std::wstring& last : {self, InstalledFilesPath(installDir), productDir + UninstallLogName})
-      if (const DWORD e = DeleteOne(last)) result.Failures.push_back({last, RemovalReason(e)});
-  if (result.Failures.empty()) {
-    RemoveDirectoryW(productDir.c_str());
-    // Only the installer's own Start-menu folder, and only when empty.
-    const std::wstring menu = ExcludeTrailingBackslash(ExtractFilePath(record.ProgramsStartupFileName));
-    if (record.IsCreateProgramsShortCut && SamePath(ExtractFileName(menu), ProductTag()))
-      RemoveDirectoryW(menu.c_str());
-  }
+    for (const std::wstring& last : {InstalledFilesPath(installDir), productDir + UninstallLogName}) {
+      if (GetFileAttributesW(last.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+      if (const DWORD e = DeleteOne(last))
+        result.Failures.push_back({last, RemovalReason(e)});
+      else
+        Journal(L"removed file " + last);
+    }
   for (const TRemovalFailure& f : result.Failures)
     Say(Options, L"未能删除 " + f.Path + L": " + f.Reason);
 
@@ -224,6 +257,16 @@ TRemovalResult RemoveInstallation(const TRemovalOptions& Options) {
     return result;
   }
   UnRegisterSoftwareInfoToRegistry();
+  Journal(L"removed the install record HKLM\\" + InstallRecordKey());
+  // Only the uninstaller's own file is left: the program started from the
+  // product folder ends now with success (TempCopy.h), so that the file is
+  // free, then the file goes and the folders it leaves empty.
+  ReportToStarter(0);
+  DeleteOwnFile(self);
+  if (RemoveDirectoryW(productDir.c_str())) Journal(L"removed folder " + productDir);
+  // Only the installer's own Start-menu folder, and only when empty.
+  const std::wstring menu = ExcludeTrailingBackslash(ExtractFilePath(record.ProgramsStartupFileName));
+  if (record.IsCreateProgramsShortCut && SamePath(ExtractFileName(menu), ProductTag())) RemoveDirectoryW(menu.c_str());
   result.Outcome = TRemovalOutcome::Removed;
   Say(Options, L"卸载完成");
   return result;

@@ -67,10 +67,13 @@ struct TRemovalResult {
 };
 
 // Removes the installation the install record describes: the files of its
-// list inside its product folder (the uninstaller's own file and the list
-// last, and only when nothing else stayed), the folders left empty up to and
-// including the product folder, the start-with-Windows entry and shortcuts,
-// the Start-menu folder when empty, and the record once nothing stayed.
+// list inside its product folder (the list last, and only when nothing else
+// stayed), the start-with-Windows entry and shortcuts, the record once
+// nothing stayed, then the uninstaller's own file (deleted at the next start
+// when it cannot go now; in a temporary copy the program started from the
+// product folder is first let go with success, installer/TempCopy.h), the
+// folders left empty up to and including the product folder and the
+// Start-menu folder when empty. Every step also goes to the full log.
 // Files the list does not name and, unless RemoveData, the data folders stay;
 // nothing outside the product folder is touched but the record's shortcuts.
 // A product folder that is gone with its list counts as removed.

@@ -30,6 +30,26 @@ BOOL CALLBACK AskToClose(HWND Wnd, LPARAM Data) {
 
 } // namespace
 
+bool OpenFullLog(const std::wstring& LogFile, std::wstring_view Program, std::wstring_view CommandLine) {
+  if (LogFile.empty()) return true;
+  if (!InstallLogGuard(L"CommandLine:无法创建日志文件\r\n", [&] { OpenInstallJournal(LogFile); })) return false;
+  Journal(std::wstring(Program) + L" " + std::wstring(CommandLine));
+  return true;
+}
+
+void LogCommandLineErrors(const std::vector<std::wstring>& Errors) {
+  std::wstring text = L"CommandLine:命令行有误";
+  for (const std::wstring& e : Errors)
+    text += L"\r\n" + e;
+  WriteInstallLog(text);
+}
+
+TExitCode FinishRun(TExitCode Code) {
+  Journal(L"result: exit code " + ExitCodeText(Code));
+  CloseInstallJournal();
+  return Code;
+}
+
 TExitCode ExitCodeOf(TInstallOutcome Outcome) {
   switch (Outcome) {
   case TInstallOutcome::Succeeded:
@@ -55,7 +75,9 @@ std::wstring ExitCodeText(TExitCode Code) {
                                          L"install folder refused",
                                          L"payload damaged",
                                          L"copy failed, rolled back",
-                                         L"needs administrator rights"};
+                                         L"needs administrator rights",
+                                         L"nothing to remove: not installed, or the install record is damaged",
+                                         L"not everything could be removed; the install record is kept"};
   const auto i = static_cast<size_t>(Code);
   return std::to_wstring(static_cast<int>(Code)) + L" (" + (i < std::size(texts) ? texts[i] : L"?") + L")";
 }
@@ -89,14 +111,18 @@ TExitCode UnattendedStartupChecks(const TInstallOptions& Options) {
     Journal(L"another copy of the installer is running");
     return TExitCode::AlreadyRunning;
   }
+  return UnattendedProductCheck(Options.CloseApps);
+}
+
+TExitCode UnattendedProductCheck(bool CloseApps) {
   const std::wstring product(MainExeName);
   if (!IsProgramRunning(product)) return TExitCode::Success;
   Journal(product + L" is running");
-  if (Options.CloseApps && CloseRunningProgram(product, CloseAppsTimeoutMs)) {
+  if (CloseApps && CloseRunningProgram(product, CloseAppsTimeoutMs)) {
     Journal(product + L" closed");
     return TExitCode::Success;
   }
-  WriteInstallLog(L"StartupChecks:" + product + (Options.CloseApps ? L" 未在限定时间内关闭" : L" 正在运行"));
+  WriteInstallLog(L"StartupChecks:" + product + (CloseApps ? L" 未在限定时间内关闭" : L" 正在运行"));
   return TExitCode::ProductRunning;
 }
 

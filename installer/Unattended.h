@@ -5,6 +5,8 @@
 // reports to the view it is given (nothing on screen, or the progress
 // window). Every step and the result go to the full log when one is open.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <windows.h>
 
@@ -16,6 +18,19 @@ namespace qelvane {
 
 // How long "/CLOSEAPPS" waits for the product to close.
 inline constexpr DWORD CloseAppsTimeoutMs = 15000;
+
+// Opens the full log asked for with "/LOG=" (nothing when LogFile is empty)
+// and writes the program's command line first; false (the reason in the
+// install log) when it cannot be created.
+bool OpenFullLog(const std::wstring& LogFile, std::wstring_view Program, std::wstring_view CommandLine);
+
+// Writes the errors of a command line that is not acceptable to the install
+// log (and so the full log), one a line.
+void LogCommandLineErrors(const std::vector<std::wstring>& Errors);
+
+// The full log's last line (the exit code and its meaning), then the log is
+// closed; returns Code.
+TExitCode FinishRun(TExitCode Code);
 
 // The exit code an install outcome ends the program with.
 TExitCode ExitCodeOf(TInstallOutcome Outcome);
@@ -35,6 +50,11 @@ bool HasAdministratorRights();
 // running, the product running (closed first with "/CLOSEAPPS"). Success
 // when the install may go on.
 TExitCode UnattendedStartupChecks(const TInstallOptions& Options);
+
+// The product's check alone (the uninstaller's too): Success when it does
+// not run, or when with CloseApps it was asked to close and did in time;
+// ProductRunning otherwise.
+TExitCode UnattendedProductCheck(bool CloseApps);
 
 // Why the install folder given with "/D=" is refused (logged), as the user
 // reads it; empty when it is not.

@@ -68,18 +68,18 @@ void ShowRows(const wchar_t* AName, const std::vector<TfrmRowsPrompt::TRow>& ARo
 
 } // namespace
 
-void ShowSwitchHelpDialog() {
+void ShowSwitchHelpDialog(std::span<const TSwitchHelp> Switches) {
   std::vector<TfrmRowsPrompt::TRow> rows;
-  for (const TSwitchHelp& h : InstallerSwitchHelp)
+  for (const TSwitchHelp& h : Switches)
     rows.emplace_back(std::wstring(h.Switch), std::wstring(h.Text));
   ShowRows(L"frmSwitchHelp", rows, MB_ICONINFORMATION | MB_OK);
 }
 
-void ShowCommandLineErrorDialog(const std::vector<std::wstring>& Errors) {
+void ShowCommandLineErrorDialog(const std::vector<std::wstring>& Errors, const std::wstring& Program) {
   std::vector<TfrmRowsPrompt::TRow> rows;
   for (const std::wstring& e : Errors)
     rows.emplace_back(e, L"");
-  rows.emplace_back(L"Install.exe /? 列出可用的开关。", L"");
+  rows.emplace_back(Program + L" /? 列出可用的开关。", L"");
   ShowRows(L"frmCommandLineError", rows, MB_ICONERROR | MB_OK);
 }
 

@@ -15,8 +15,6 @@
 #include <string>
 
 #include "core/cmdline/InstallerSwitches.h"
-#include "installer/InstallJournal.h"
-#include "installer/InstallLog.h"
 #include "installer/Profile.h"
 #include "installer/StartupChecks.h"
 #include "installer/Unattended.h"
@@ -52,33 +50,14 @@ void ReportFirstFrame(TfrmInstallerMain& AMain, TStartupBreakdown& AStartup) {
 
 // The full log's last line, then the exit code.
 int Finish(TExitCode ACode) {
-  Journal(L"result: exit code " + ExitCodeText(ACode));
-  CloseInstallJournal();
-  return static_cast<int>(ACode);
-}
-
-std::wstring JoinLines(const std::vector<std::wstring>& ALines) {
-  std::wstring text;
-  for (const std::wstring& l : ALines)
-    text += L"\r\n" + l;
-  return text;
-}
-
-// Opens the full log when one is asked for; false (the reason in the install
-// log) when it cannot be created.
-bool OpenFullLog(const TInstallOptions& AOptions, const wchar_t* ACommandLine) {
-  if (AOptions.LogFile.empty()) return true;
-  if (!InstallLogGuard(L"CommandLine:无法创建日志文件\r\n", [&] { OpenInstallJournal(AOptions.LogFile); }))
-    return false;
-  Journal(L"Install.exe " + std::wstring(ACommandLine));
-  return true;
+  return static_cast<int>(FinishRun(ACode));
 }
 
 // "/S": no window, no prompt, no skin.
 int RunSilent(const TInstallOptions& AOptions, const wchar_t* ACommandLine) {
-  if (!OpenFullLog(AOptions, ACommandLine)) return Finish(TExitCode::BadCommandLine);
+  if (!OpenFullLog(AOptions.LogFile, L"Install.exe", ACommandLine)) return Finish(TExitCode::BadCommandLine);
   if (!AOptions.Errors.empty()) {
-    WriteInstallLog(L"CommandLine:命令行有误" + JoinLines(AOptions.Errors));
+    LogCommandLineErrors(AOptions.Errors);
     return Finish(TExitCode::BadCommandLine);
   }
   if (const TExitCode code = UnattendedStartupChecks(AOptions); code != TExitCode::Success) return Finish(code);
@@ -146,7 +125,7 @@ int RunWithWindows(const TInstallOptions& AOptions, const wchar_t* ACommandLine,
   InstallGDIHintWindows();
   AStartup.Mark("skin-load");
   if (!AOptions.Errors.empty()) {
-    WriteInstallLog(L"CommandLine:命令行有误" + JoinLines(AOptions.Errors));
+    LogCommandLineErrors(AOptions.Errors);
     ShowCommandLineErrorDialog(AOptions.Errors);
     return Finish(TExitCode::BadCommandLine);
   }
@@ -154,7 +133,7 @@ int RunWithWindows(const TInstallOptions& AOptions, const wchar_t* ACommandLine,
     ShowSwitchHelpDialog();
     return Finish(TExitCode::Success);
   }
-  if (!OpenFullLog(AOptions, ACommandLine)) {
+  if (!OpenFullLog(AOptions.LogFile, L"Install.exe", ACommandLine)) {
     ShowCommandLineErrorDialog({L"无法创建日志文件: " + AOptions.LogFile});
     return Finish(TExitCode::BadCommandLine);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The exit codes of the installer's programs, the same in every mode (README,
+// The exit codes of the installer's programs (Install.exe, Uninstall.exe), the same in every mode (README,
 // "Unattended installation", has the table).
 namespace qelvane {
 
@@ -13,6 +13,9 @@ enum class TExitCode : int {
   PayloadDamaged = 6,
   CopyFailed = 7, // rolled back: the previous state is kept
   NeedsAdmin = 8,
+  // The uninstaller's own outcomes.
+  NothingToRemove = 9,    // not installed, or the install record is damaged: nothing touched
+  RemovalIncomplete = 10, // some files could not be removed; the record is kept for another run
 };
 
 } // namespace qelvane

@@ -306,9 +306,11 @@ BOOL CALLBACK FindUninstallerCopy(HWND w, LPARAM l) {
 
 } // namespace
 
-std::unique_ptr<TInstallerProcess> StartUninstaller(const std::wstring& AExe, DWORD ATimeoutMs) {
-  TInstallerProcess started(AExe);
-  if (!started.Id()) return nullptr;
+std::unique_ptr<TInstallerProcess> StartUninstaller(const std::wstring& AExe, DWORD ATimeoutMs,
+                                                    std::unique_ptr<TInstallerProcess>* AStarter) {
+  auto started = std::make_unique<TInstallerProcess>(AExe);
+  if (!started->Id()) return nullptr;
+  if (AStarter) *AStarter = std::move(started);
   TCopySearch search;
   WaitUntil(
       [&] {

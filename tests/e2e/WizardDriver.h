@@ -101,9 +101,11 @@ constexpr POINT UninstallConfirm{280, 272}, UninstallRemoveData{134, 214}, Unins
 constexpr int UninstallWidth = 562, UninstallHeight = 371;
 
 // Starts the uninstaller AExe as a user would. It hands over to its copy in
-// the temporary folder and ends; the copy is returned once it shows a window
-// (null when none came within ATimeoutMs).
-std::unique_ptr<TInstallerProcess> StartUninstaller(const std::wstring& AExe, DWORD ATimeoutMs = 30000);
+// the temporary folder and waits for the copy's exit code; the copy is
+// returned once it shows a window (null when none came within ATimeoutMs).
+// The started program is handed to AStarter when given, else ended.
+std::unique_ptr<TInstallerProcess> StartUninstaller(const std::wstring& AExe, DWORD ATimeoutMs = 30000,
+                                                    std::unique_ptr<TInstallerProcess>* AStarter = nullptr);
 // Takes a started uninstaller's form through a removal: ticks "remove my
 // settings and data" when asked, confirms, waits for the end and presses
 // 完成. Returns the uninstaller's exit code, or 1000 and more when a page did

@@ -3,6 +3,7 @@
 // the line, and every way a line is refused.
 #include "core/cmdline/CommandLine.h"
 #include "core/cmdline/InstallerSwitches.h"
+#include "core/cmdline/UninstallerSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +153,47 @@ TEST(CommandLine, OtherProgramsGiveTheirOwnTable) {
   EXPECT_TRUE(c.Has(L"/KEEPDATA"));
   EXPECT_EQ(c.Value(L"/LOG"), L"u.log");
   EXPECT_FALSE(ParseCommandLine(L"/D=C:\\x", removal).Ok());
+}
+
+// Uninstall.exe's table: what each good line asks for, and every way a line
+// is refused (the installer's own switches are unknown here), with "/S"
+// recognised beside the error so that the refusal stays silent.
+TEST(CommandLine, UninstallerOptions) {
+  struct TCase {
+    std::wstring Line;
+    bool Silent, Help, RemoveData, CloseApps;
+    std::wstring Log;
+    std::wstring Error; // a part of the one error expected; empty: accepted
+  };
+  const TCase cases[] = {
+      {L"", false, false, false, false, L"", L""},
+      {L"/S", true, false, false, false, L"", L""},
+      {L"/s /KeepData", true, false, false, false, L"", L""},
+      {L"/S /removedata /closeapps", true, false, true, true, L"", L""},
+      {LR"(/S /LOG="C:\My Logs\u.log")", true, false, false, false, LR"(C:\My Logs\u.log)", L""},
+      {L"/?", false, true, false, false, L"", L""},
+      {L"/Help /REMOVEDATA", false, true, true, false, L"", L""},
+      {L"/S /KEEPDATA /REMOVEDATA", true, false, true, false, L"", L"/KEEPDATA 与 /REMOVEDATA 不能同时使用"},
+      {L"/S /REMOVEDATA /REMOVEDATA", true, false, true, false, L"", L"开关重复: /REMOVEDATA"},
+      {L"/S /D=C:\\x", true, false, false, false, L"", L"未知的开关: /D=C:\\x"},
+      {L"/S /PROGRESS", true, false, false, false, L"", L"未知的开关: /PROGRESS"},
+      {L"/S /LOG", true, false, false, false, L"", L"开关缺少值: /LOG="},
+      {L"/S /KEEPDATA=1", true, false, false, false, L"", L"开关不带值: /KEEPDATA=1"},
+      {L"/S Qelvane", true, false, false, false, L"", L"多余的参数: Qelvane"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Narrow(c.Line));
+    const TUninstallOptions o = ParseUninstallerCommandLine(c.Line);
+    EXPECT_EQ(o.Silent, c.Silent);
+    EXPECT_EQ(o.Help, c.Help);
+    EXPECT_EQ(o.RemoveData, c.RemoveData);
+    EXPECT_EQ(o.CloseApps, c.CloseApps);
+    EXPECT_EQ(o.LogFile, c.Log);
+    if (c.Error.empty()) {
+      EXPECT_TRUE(o.Errors.empty()) << Narrow(o.Errors[0]);
+    } else {
+      ASSERT_EQ(o.Errors.size(), 1u);
+      EXPECT_NE(o.Errors[0].find(c.Error), std::wstring::npos) << Narrow(o.Errors[0]);
+    }
+  }
 }
