@@ -246,7 +246,9 @@ bool TControl::FocusKey(WORD Key, TShiftState Shift) {
 }
 
 void TControl::CMFocusChanged(bool AFocused) {
-  if (AFocused) NotifyAccessible(EVENT_OBJECT_FOCUS);
+  // The system raises the event for a window that takes the focus; a
+  // windowless control raises its own.
+  if (AFocused && !IsWindowed()) NotifyAccessible(EVENT_OBJECT_FOCUS);
   if (ParentForm() && ParentForm()->FocusCuesShown()) FocusMarkChanged();
 }
 
