@@ -252,6 +252,15 @@ void TControl::CMFocusChanged(bool AFocused) {
   if (ParentForm() && ParentForm()->FocusCuesShown()) FocusMarkChanged();
 }
 
+void TControl::FocusMarkChanged() {
+  if (IsWindowed() || !FParent || !FParent->HandleAllocated() || !FVisible) {
+    Invalidate();
+    return;
+  }
+  RECT rc{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+  InvalidateRect(FParent->HandleIfAllocated(), &rc, TRUE);
+}
+
 void TControl::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
   AInfo.Name = AccessibleName.empty() ? FCaption : AccessibleName;
   AInfo.Role = AccessibleRole ? AccessibleRole : (IsWindowed() ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_GRAPHIC);

@@ -115,8 +115,9 @@ public:
   virtual bool FocusKey(WORD Key, TShiftState Shift);
   // The focus moved into or out of the control.
   virtual void CMFocusChanged(bool AFocused);
-  // The focus mark appeared or went: repaints where it is drawn.
-  virtual void FocusMarkChanged() { Invalidate(); }
+  // The focus mark appeared or went: repaints where it is drawn (for a
+  // windowless control, its parent's background too, where a mark went).
+  virtual void FocusMarkChanged();
 
   // --- Screen readers. Empty name: the caption; role 0: the class's own.
   std::wstring AccessibleName;
