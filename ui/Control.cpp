@@ -235,8 +235,10 @@ bool TControl::IsFocusedControl() const {
 }
 
 bool TControl::ShowsFocusMark() const {
+  // Only a tab stop is marked: a form or panel that keeps the focus for lack
+  // of one is not.
   const TCustomForm* form = ParentForm();
-  return form && form->FocusCuesShown() && IsFocusedControl();
+  return TabStop && form && form->FocusCuesShown() && IsFocusedControl();
 }
 
 bool TControl::FocusKey(WORD Key, TShiftState Shift) {

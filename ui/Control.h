@@ -107,7 +107,7 @@ public:
   virtual bool CanFocus() const;
   // The form's focused control is this one.
   bool IsFocusedControl() const;
-  // Focused, and the form shows focus marks (after keyboard use).
+  // A focused tab stop, and the form shows focus marks (after keyboard use).
   bool ShowsFocusMark() const;
   // A key for the focused control, before the form's own keys; true when
   // handled. By default Enter and Space click a control that has a click

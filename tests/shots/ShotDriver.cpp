@@ -5,7 +5,8 @@
 // button would; "prompt" prints the size of a visible form that is not the
 // wizard; "ok" presses OK on a visible system message box; "install EXE" starts an installer and
 // takes it through a quick install as a user would, returning its exit code;
-// "hold FILE SECONDS" keeps FILE open without sharing for that long.
+// "hold FILE SECONDS" keeps FILE open without sharing for that long; "key W H
+// VK [TIMES]" presses a virtual key on the window as the keyboard would.
 // Exit code 0 when done.
 #include <windows.h>
 
@@ -121,6 +122,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (verb == L"hover" && argc >= 6) {
     HoverForm(w, _wtoi(argv[4]), _wtoi(argv[5]));
+    return 0;
+  }
+  if (verb == L"key" && argc >= 5) {
+    PressKey(w, static_cast<WORD>(_wtoi(argv[4])), argc >= 6 ? _wtoi(argv[5]) : 1);
     return 0;
   }
   if (verb == L"type" && argc >= 5) {

@@ -183,6 +183,17 @@ TEST_F(KeyboardTest, TheFocusMarkShowsOnlyAfterKeyboardUseAndFollowsTheFocus) {
   EXPECT_GT(MarkedPixels(*Form->B), 50) << "a dotted mark round the focused control";
   PressKey(VK_TAB); // to the edit
   EXPECT_EQ(MarkedPixels(*Form->B), 0) << "the mark goes with the focus";
+  // The form keeping the focus for lack of a stop shows none round itself.
+  SetFocus(Form->Handle());
+  PressKey(VK_ESCAPE);
+  UpdateWindow(Form->Handle());
+  HDC dc = GetDC(Form->Handle());
+  const COLORREF face = GetPixel(dc, 5, 5);
+  int marked = 0;
+  for (int x = 0; x < 5; ++x)
+    marked += (GetPixel(dc, x, 1) != face) + (GetPixel(dc, 1, x) != face);
+  ReleaseDC(Form->Handle(), dc);
+  EXPECT_EQ(marked, 0);
 }
 
 TEST_F(KeyboardTest, ReadersGetNamesRolesStatesValuesActionsAndEvents) {
