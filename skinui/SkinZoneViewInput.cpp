@@ -166,6 +166,15 @@ void TSkinZoneView::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
 }
 
 bool TSkinZoneView::FocusKey(WORD Key, TShiftState Shift) {
+  if (Key == VK_APPS || (Key == VK_F10 && Shift == ssShift)) {
+    // The context menu by keyboard: the selected zone's, else the view's.
+    const TZoneWalker::THold hold = FWalker->Hold();
+    if (TZone* z = GetSelected(); z && OnZonePopup)
+      OnZonePopup(this, z, z->FDrawRect);
+    else if (OnClientPopup)
+      OnClientPopup(this);
+    return true;
+  }
   if (Shift & (ssCtrl | ssAlt)) return false;
   return KeyDown(Key);
 }
