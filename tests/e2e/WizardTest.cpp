@@ -449,6 +449,21 @@ TEST_F(WizardTest, FacesThatAreNotInstalledAreReplacedAndTheWizardShows) {
 
 // --- The keyboard alone: no mouse message reaches the installer.
 
+namespace {
+
+// Takes the wizard to its options page by Enter and asks to leave by Escape:
+// the wizard and the question it shows.
+void AskToLeaveOnTheOptionsPage(TInstallerProcess& AProcess, HWND& AWizard, HWND& APrompt) {
+  AWizard = AProcess.WaitForWindow(562, 371);
+  ASSERT_NE(AWizard, nullptr);
+  ASSERT_TRUE(PressForNextPage(AWizard, VK_RETURN, QuickInstall.x, QuickInstall.y)) << "the options page";
+  PressKey(AWizard, VK_ESCAPE);
+  APrompt = AProcess.WaitForWindow(375, 0, 20000, AWizard);
+  ASSERT_NE(APrompt, nullptr) << "the leave question";
+}
+
+} // namespace
+
 TEST_F(WizardTest, QuickInstallByKeysAlone) {
   TInstallerProcess p(InstallExe());
   HWND w = p.WaitForWindow(562, 371);
@@ -474,14 +489,9 @@ TEST_F(WizardTest, CustomInstallByKeysAloneWithThePromptAnsweredByEscape) {
   const std::wstring custom = L"C:\\Keyed Place";
   RemoveTree(custom + L"\\");
   TInstallerProcess p(InstallExe());
-  HWND w = p.WaitForWindow(562, 371);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(PressForNextPage(w, VK_RETURN, QuickInstall.x, QuickInstall.y)) << "the options page";
-  // Escape asks whether to leave; Escape on the question stays.
-  PressKey(w, VK_ESCAPE);
-  HWND prompt = p.WaitForWindow(375, 0, 20000, w);
-  ASSERT_NE(prompt, nullptr) << "the leave question";
-  PressKey(prompt, VK_ESCAPE);
+  HWND w = nullptr, prompt = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AskToLeaveOnTheOptionsPage(p, w, prompt));
+  PressKey(prompt, VK_ESCAPE); // stays
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(prompt) || !IsWindowVisible(prompt); }, 10000));
   EXPECT_EQ(p.WaitForExit(500), static_cast<DWORD>(STILL_ACTIVE)) << "the wizard stays";
   ASSERT_TRUE(WaitUntil(
@@ -519,12 +529,8 @@ TEST_F(WizardTest, CustomInstallByKeysAloneWithThePromptAnsweredByEscape) {
 
 TEST_F(WizardTest, EnterOnTheLeaveQuestionEndsTheWizardWithNothingInstalled) {
   TInstallerProcess p(InstallExe());
-  HWND w = p.WaitForWindow(562, 371);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(PressForNextPage(w, VK_RETURN, QuickInstall.x, QuickInstall.y)) << "the options page";
-  PressKey(w, VK_ESCAPE);
-  HWND prompt = p.WaitForWindow(375, 0, 20000, w);
-  ASSERT_NE(prompt, nullptr) << "the leave question";
+  HWND w = nullptr, prompt = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AskToLeaveOnTheOptionsPage(p, w, prompt));
   PressKey(prompt, VK_RETURN); // its default button: 是
   EXPECT_EQ(p.WaitForExit(20000), 1u) << "ended without an installation";
   EXPECT_FALSE(Installed());

@@ -249,6 +249,7 @@ TEST_F(KeyboardAccessTest, EveryPageNamesEachControlWithItsRole) {
 
 TEST_F(KeyboardAccessTest, TheAgreementAndEveryPromptNameTheirControlsAndAnswerTheirKeys) {
   const TReached close{L"关闭", ROLE_SYSTEM_PUSHBUTTON};
+  const auto modal = [](TCustomForm& F) { static_cast<TfrmBaseMsgBox&>(F).ModalShow(); };
   struct {
     const char* Form;
     std::function<TCustomForm&()> Make;
@@ -265,19 +266,19 @@ TEST_F(KeyboardAccessTest, TheAgreementAndEveryPromptNameTheirControlsAndAnswerT
        0},
       {"cancel install, Enter",
        []() -> TCustomForm& { return NewPrompt<TfrmCancelInstall>(); },
-       [](TCustomForm& F) { static_cast<TfrmBaseMsgBox&>(F).ModalShow(); },
+       modal,
        {close, {L"是", ROLE_SYSTEM_PUSHBUTTON}, {L"否", ROLE_SYSTEM_PUSHBUTTON}},
        VK_RETURN,
        mrYes},
       {"installer running",
        []() -> TCustomForm& { return NewPrompt<TfrmCheckInstallerIsRunning>(); },
-       [](TCustomForm& F) { static_cast<TfrmBaseMsgBox&>(F).ModalShow(); },
+       modal,
        {close, {L"确定", ROLE_SYSTEM_PUSHBUTTON}},
        VK_RETURN,
        mrOk},
       {"product running",
        []() -> TCustomForm& { return NewPrompt<TfrmCheckInstanceIsRunning>(); },
-       [](TCustomForm& F) { static_cast<TfrmBaseMsgBox&>(F).ModalShow(); },
+       modal,
        {close, {L"重试", ROLE_SYSTEM_PUSHBUTTON}, {L"取消", ROLE_SYSTEM_PUSHBUTTON}},
        VK_ESCAPE,
        mrCancel},
