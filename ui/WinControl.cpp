@@ -552,10 +552,6 @@ void TWinControl::Update() {
 
 // --- Focus.
 
-bool TWinControl::CanFocus() const {
-  return Showing() && EffectivelyEnabled();
-}
-
 bool TWinControl::Focused() const {
   return FHandle && GetFocus() == FHandle;
 }

@@ -76,7 +76,6 @@ public:
   void EnableAlign();
 
   // Focus.
-  bool CanFocus() const override;
   bool Focused() const;
   virtual void SetFocus();
   TNotifyEvent OnEnter, OnExit;
