@@ -1,11 +1,14 @@
 #include "skinui/SkinButton.h"
 
+#include <oleacc.h>
+
 #include "core/text/Accel.h"
 #include "drawing/SkinEngineLog.h"
 #include "drawing/SkinHelper.h"
 #include "skin/SkinItems.h"
 #include "skin/SkinMng.h"
 #include "skinui/SkinFormInfo.h"
+#include "ui/Accessible.h"
 
 namespace qelvane {
 
@@ -65,6 +68,7 @@ TSkinButton::TSkinButton(TComponent* AOwner) : TSkinCustomControl(AOwner), FCapt
   FCaptionText->PrintStyle = 0;
   FCaptionText->SetFont(Font().ToDesc());
   SetIsNeedAppendPaint(true);
+  TabStop = true;
 }
 
 TSkinButton::~TSkinButton() {
@@ -226,6 +230,18 @@ void TSkinButton::CMFontChanged() {
   TSkinCustomControl::CMFontChanged();
   if (FCaptionText) FCaptionText->SetFont(Font().ToDesc());
   RepaintSelfImage();
+}
+
+bool TSkinButton::FocusKey(WORD Key, TShiftState Shift) {
+  if ((Key != VK_RETURN && Key != VK_SPACE) || (Shift & (ssCtrl | ssAlt))) return false;
+  if (EffectivelyEnabled()) Click();
+  return true;
+}
+
+void TSkinButton::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
+  TSkinCustomControl::GetAccessibleInfo(AInfo);
+  if (!AccessibleRole) AInfo.Role = ROLE_SYSTEM_PUSHBUTTON;
+  AInfo.DefaultAction = DefaultActionOfRole(AInfo.Role);
 }
 
 bool TSkinButton::CMDialogKey(WORD Key, TShiftState Shift) {

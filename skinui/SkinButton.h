@@ -80,6 +80,9 @@ public:
   // double-click gives one Click and one DblClick.
   void Click() override;
   void CMEnabledChanged() override;
+  // Enter and Space press a focused button.
+  bool FocusKey(WORD Key, TShiftState Shift) override;
+  void GetAccessibleInfo(TAccessibleInfo& AInfo) const override;
   void CMFocusChanged(bool AFocused) override;
   void CMTextChanged() override;
   void CMFontChanged() override;

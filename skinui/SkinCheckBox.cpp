@@ -1,5 +1,7 @@
 #include "skinui/SkinCheckBox.h"
 
+#include <oleacc.h>
+
 #include "drawing/DrawingTypes.h"
 #include "drawing/GPBitmap.h"
 #include "drawing/SkinEngineLog.h"
@@ -22,6 +24,7 @@ void TSkinCheckBox::SetState(TCheckBoxState Value) {
   if (Value == FState) return;
   FState = Value;
   RepaintSelfImage();
+  NotifyAccessible(EVENT_OBJECT_STATECHANGE);
 }
 
 void TSkinCheckBox::SetChecked(bool Value) {
@@ -33,6 +36,20 @@ void TSkinCheckBox::Click() {
   if (!Enabled()) return;
   SetState(CheckBoxClickedState(FState));
   TSkinCustomControl::Click();
+}
+
+bool TSkinCheckBox::FocusKey(WORD Key, TShiftState Shift) {
+  if (Key != VK_SPACE || (Shift & (ssCtrl | ssAlt))) return false;
+  Click();
+  return true;
+}
+
+void TSkinCheckBox::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
+  TSkinCustomControl::GetAccessibleInfo(AInfo);
+  if (!AccessibleRole) AInfo.Role = ROLE_SYSTEM_CHECKBUTTON;
+  if (FState == cbChecked) AInfo.State |= STATE_SYSTEM_CHECKED;
+  if (FState == cbGrayed) AInfo.State |= STATE_SYSTEM_MIXED;
+  AInfo.DefaultAction = FState == cbChecked ? L"Uncheck" : L"Check";
 }
 
 void TSkinCheckBox::CMMouseEnter() {

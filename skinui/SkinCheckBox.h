@@ -27,6 +27,10 @@ public:
   TGDIText& CaptionText() { return *FCaptionText; }
 
   void Click() override;
+  // Space toggles a focused box; Enter is left to the form (its default
+  // button).
+  bool FocusKey(WORD Key, TShiftState Shift) override;
+  void GetAccessibleInfo(TAccessibleInfo& AInfo) const override;
   void CMMouseEnter() override;
   void CMMouseLeave() override;
   void CMEnabledChanged() override;

@@ -1,5 +1,6 @@
 #include "skinui/SkinForm.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -13,8 +14,10 @@
 #include "skin/SkinItems.h"
 #include "skin/SkinMng.h"
 #include "skin/SufferBackGrounds.h"
+#include "skinui/FocusMarkLook.h"
 #include "skinui/ParentImage.h"
 #include "ui/Application.h"
+#include "ui/FocusMark.h"
 #include "ui/GdiHandles.h"
 #include "winbase/Messages.h"
 
@@ -36,6 +39,7 @@ constexpr UINT WM_NCUAHDRAWCAPTION = 0x00AE, WM_NCUAHDRAWFRAME = 0x00AF;
 
 TBaseSkinForm::TBaseSkinForm(TComponent* AOwner) : TForm(AOwner) {
   SkinFormList().push_back(this);
+  SetFocusMarkPainter(&PaintSkinFocusMark);
   SkinGuard(TLogSubject{ClassName(), Name()}, L"Create", [&] {
     FShadowFrame = &TComponent::Create<TFormShadowFrame>(*this);
     FMinButtonToClose = false;
@@ -479,6 +483,8 @@ TDefaultSkinForm::TDefaultSkinForm(TComponent* AOwner) : TBaseSkinForm(AOwner) {
   for (auto [button, hint] : hints) {
     button->Hint = hint;
     button->ShowHint = true;
+    button->AccessibleName = hint;
+    button->AccessibleRole = ROLE_SYSTEM_PUSHBUTTON;
     button->SetAnchors(akTop | akRight);
   }
   FCloseBtn->SetParent(this);

@@ -1,5 +1,7 @@
 #include "skinui/SkinLabel.h"
 
+#include <oleacc.h>
+
 #include "core/layout/LabelRules.h"
 #include "drawing/SkinEngineLog.h"
 #include "drawing/SkinHelper.h"
@@ -44,6 +46,12 @@ void TSkinLabel::CMTextChanged() {
   TSkinCustomControl::CMTextChanged();
   SetAutoSize(FAutoSize);
   RepaintSelfImage();
+}
+
+void TSkinLabel::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
+  TSkinCustomControl::GetAccessibleInfo(AInfo);
+  if (!AccessibleRole) AInfo.Role = ROLE_SYSTEM_STATICTEXT;
+  if (AInfo.Role == ROLE_SYSTEM_LINK) AInfo.State |= STATE_SYSTEM_LINKED;
 }
 
 void TSkinLabel::Loaded() {

@@ -26,6 +26,8 @@ public:
 
   void CMFontChanged() override;
   void CMTextChanged() override;
+  // Static text, unless given another role (a link).
+  void GetAccessibleInfo(TAccessibleInfo& AInfo) const override;
 
 protected:
   void Loaded() override;

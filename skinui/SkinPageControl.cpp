@@ -1,5 +1,7 @@
 #include "skinui/SkinPageControl.h"
 
+#include <oleacc.h>
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -564,6 +566,11 @@ void TSkinPageControl::CMFontChanged() {
   TSkinCustomControl::CMFontChanged();
   if (FCaptionText) FCaptionText->SetFont(Font().ToDesc());
   RepaintSelfImage();
+}
+
+void TSkinPageControl::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
+  TSkinCustomControl::GetAccessibleInfo(AInfo);
+  if (!AccessibleRole) AInfo.Role = ROLE_SYSTEM_PAGETABLIST;
 }
 
 bool TSkinPageControl::CMDialogKey(WORD Key, TShiftState Shift) {

@@ -54,6 +54,8 @@ public:
   void SetPageIndex(int32_t Value);
   // Index among the visible tabs, -1 when the tab is hidden.
   int32_t TabIndex() const;
+  // A page tab, named by its caption, selected while it is the active page.
+  void GetAccessibleInfo(TAccessibleInfo& AInfo) const override;
 
   bool TabVisible() const { return FTabVisible; }
   void SetTabVisible(bool Value);
@@ -121,6 +123,7 @@ public:
   virtual void ShowAllTabs();
   // The page area.
   TRect DisplayRect() const;
+  void GetAccessibleInfo(TAccessibleInfo& AInfo) const override;
 
   // --- Look.
   int32_t TabHeight() const { return FTabHeight; }

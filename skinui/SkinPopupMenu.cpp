@@ -5,6 +5,7 @@
 #include "drawing/ElementDefaults.h"
 #include "drawing/GdiImagePro.h"
 #include "skin/SkinMng.h"
+#include "ui/Application.h"
 #include "ui/Timer.h"
 #include "winbase/Guard.h"
 
@@ -170,7 +171,43 @@ void TSkinPopupMenu::Popup(int32_t X, int32_t Y) {
   FRoot->PopupAt(X, Y);
   if (!FRoot->Visible) return;
   UpdateMouseHook();
+  Application().SetKeyFilter(this, [this](WORD AKey, TShiftState) { return MenuKey(AKey); });
   FFocusWatch->SetEnabled(true);
+}
+
+bool TSkinPopupMenu::MenuKey(WORD AKey) {
+  if (!IsOpen()) return false;
+  // The deepest open level has the keys.
+  TSkinPopupLevel* level = FRoot.get();
+  for (TSkinPopupLevel* child = level->Child(level->HotIndex); child && child->Visible;
+       child = level->Child(level->HotIndex))
+    level = child;
+  const int32_t hot = level->HotIndex;
+  switch (AKey) {
+  case VK_DOWN:
+  case VK_UP:
+    level->SetHotIndex(level->NextSelectable(hot, AKey == VK_DOWN ? 1 : -1));
+    return true;
+  case VK_RIGHT:
+  case VK_RETURN:
+    if (TSkinPopupLevel* sub = hot >= 0 ? level->Child(hot) : nullptr) {
+      level->ShowSubmenu(hot);
+      if (sub->Visible) sub->SetHotIndex(sub->NextSelectable(-1, 1));
+    } else if (AKey == VK_RETURN && hot >= 0) {
+      level->RunItem(hot);
+    }
+    return true;
+  case VK_LEFT:
+  case VK_ESCAPE:
+    if (level->Parent())
+      level->CloseLevel();
+    else if (AKey == VK_ESCAPE)
+      CloseMenu();
+    return true;
+  default:
+    CloseMenu();
+    return false;
+  }
 }
 
 void TSkinPopupMenu::CloseMenu() {
@@ -334,7 +371,10 @@ void TSkinPopupLevel::HideLevel() {
     SetForegroundWindow(FPreviousForeground);
   for (auto& child : FChildren)
     if (child) child->HideLevel();
-  if (IsRoot()) UpdateMouseHook();
+  if (IsRoot()) {
+    UpdateMouseHook();
+    Application().ClearKeyFilter(&FMenu);
+  }
 }
 
 void TSkinPopupLevel::CloseLevel() {
@@ -419,8 +459,22 @@ void TSkinPopupLevel::MouseLeft() {
 
 void TSkinPopupLevel::ClickAt(int32_t X, int32_t Y) {
   const int32_t i = ItemAtPoint(X, Y);
-  if (i < 0) return;
-  TMenuItem& item = FMenuItem.Items(i);
+  if (i >= 0) RunItem(i);
+}
+
+int32_t TSkinPopupLevel::NextSelectable(int32_t I, int32_t AStep) const {
+  const int32_t n = FMenuItem.Count();
+  const int32_t from = I < 0 ? (AStep < 0 ? n : -1) : I;
+  for (int32_t k = 1; k <= n; ++k) {
+    const int32_t j = ((from + AStep * k) % n + n) % n;
+    const TMenuItem& item = FMenuItem.Items(j);
+    if (item.Visible && item.Enabled && !item.IsLine()) return j;
+  }
+  return I;
+}
+
+void TSkinPopupLevel::RunItem(int32_t I) {
+  TMenuItem& item = FMenuItem.Items(I);
   if (!item.Enabled) return;
   if (item.AutoCheck) item.Checked = !item.Checked;
   const bool handler = static_cast<bool>(item.OnClick);

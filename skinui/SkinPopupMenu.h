@@ -97,6 +97,11 @@ public:
   void Popup(int32_t X, int32_t Y);
   // Closes every open level.
   void CloseMenu();
+  // Keys while the menu is open (the levels never take the focus: the
+  // application's key filter brings them): Up and Down move the highlight,
+  // Right and Enter open a submenu, Left and Escape close a level, Enter runs
+  // an item; any other key closes the menu. True when the menu took the key.
+  bool MenuKey(WORD AKey);
   // The root level (null before the first Popup).
   TSkinPopupLevel* RootLevel() const { return FRoot.get(); }
   bool IsOpen() const;
@@ -146,6 +151,9 @@ public:
   void PopupAt(int32_t X, int32_t Y);
   // Hides the level and its open descendants.
   void HideLevel();
+  // The next item after I (before it for a negative step; from either end
+  // for I = -1) that can take the highlight, cyclically; I when none can.
+  int32_t NextSelectable(int32_t I, int32_t AStep) const;
   // HideLevel, then the menu's OnLevelCloseUp.
   void CloseLevel();
   // Closes the whole menu this level belongs to.
@@ -196,6 +204,8 @@ private:
   void MouseLeft();
   bool ContainsScreenPoint(POINT P) const;
   void ClickAt(int32_t X, int32_t Y);
+  // Runs item I as a click on it does.
+  void RunItem(int32_t I);
   void FocusLost(HWND ANewFocus);
   void OpenHotSubmenu();
 

@@ -1,7 +1,10 @@
+#include <oleacc.h>
+
 #include <string>
 
 #include "drawing/SkinEngineLog.h"
 #include "skinui/SkinPageControl.h"
+#include "ui/Accessible.h"
 #include "ui/Colors.h"
 #include "winbase/Exception.h"
 
@@ -103,6 +106,14 @@ void TSkinTabSheet::CMShowingChanged() {
       OnHide(this);
     }
   });
+}
+
+void TSkinTabSheet::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
+  TSkinCustomControl::GetAccessibleInfo(AInfo);
+  if (!AccessibleRole) AInfo.Role = ROLE_SYSTEM_PAGETAB;
+  AInfo.State |= STATE_SYSTEM_SELECTABLE;
+  if (FPageControl && FPageControl->ActivePage() == this) AInfo.State |= STATE_SYSTEM_SELECTED;
+  AInfo.DefaultAction = DefaultActionOfRole(AInfo.Role);
 }
 
 } // namespace qelvane

@@ -158,6 +158,9 @@ public:
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void Click() override;
   void DblClick() override;
+  bool FocusKey(WORD Key, TShiftState Shift) override;
+  // An outline whose zones are its items.
+  void GetAccessibleInfo(TAccessibleInfo& AInfo) const override;
   void CMMouseEnter() override;
   void CMMouseLeave() override;
   void CMFocusChanged(bool AFocused) override;
@@ -208,7 +211,12 @@ private:
   void HoverAfterScroll();
   bool CursorInClient() const;
   void MouseWheel(int ADelta);
-  void KeyDown(WORD AKey);
+  // Up/Down, Page Up/Down, Home/End move the selection (scrolled into
+  // view), Left/Right collapse and expand or move to the parent and the
+  // first child, Enter and Space act on the selected zone; true when the
+  // key was one of them.
+  bool KeyDown(WORD AKey);
+  void SelectByKey(TZone& AZone);
   void EnterHoverTimerTimer();
   void LeaveHoverTimerTimer();
   void BlinkTimerTimer();

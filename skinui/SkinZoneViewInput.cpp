@@ -3,7 +3,10 @@
 // so the zones it still refers to stay alive until it returns.
 #include "skinui/SkinZoneView.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
+
+#include <algorithm>
 
 #include "skin/SkinLog.h"
 
@@ -156,25 +159,104 @@ void TSkinZoneView::DblClick() {
   if (TZone* z = ZoneUnderCursor(); z && OnDblClickZone) OnDblClickZone(this, z, z->FDrawRect);
 }
 
-void TSkinZoneView::KeyDown(WORD AKey) {
+void TSkinZoneView::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
+  TSkinCustomControl::GetAccessibleInfo(AInfo);
+  if (!AccessibleRole) AInfo.Role = ROLE_SYSTEM_OUTLINE;
+  if (const TZone* z = GetSelected()) AInfo.Value = z->ZoneName();
+}
+
+bool TSkinZoneView::FocusKey(WORD Key, TShiftState Shift) {
+  if (Key == VK_APPS || (Key == VK_F10 && Shift == ssShift)) {
+    // The context menu by keyboard: the selected zone's, else the view's.
+    const TZoneWalker::THold hold = FWalker->Hold();
+    if (TZone* z = GetSelected(); z && OnZonePopup)
+      OnZonePopup(this, z, z->FDrawRect);
+    else if (OnClientPopup)
+      OnClientPopup(this);
+    return true;
+  }
+  if (Shift & (ssCtrl | ssAlt)) return false;
+  return KeyDown(Key);
+}
+
+void TSkinZoneView::SelectByKey(TZone& AZone) {
+  AZone.SetSelected(true);
+  PrepareDisplay();
+  // Scrolled into view: the zone's whole height where it fits.
+  const TRect& r = AZone.DisplayRect();
+  const int32_t top = VertScrollPosition(), height = Scroll().ViewHeight;
+  if (r.Top < top)
+    SetVertScrollPosition(r.Top);
+  else if (r.Bottom > top + height)
+    SetVertScrollPosition(r.Bottom - height);
+  NotifyAccessible(EVENT_OBJECT_SELECTION);
+}
+
+bool TSkinZoneView::KeyDown(WORD AKey) {
+  PrepareDisplay();
+  const std::vector<TZone*> zones = FVisibleZoneList; // in display order
+  TZone* const selected = GetSelected();
+  const auto at = std::find(zones.begin(), zones.end(), selected);
+  const std::ptrdiff_t index = at == zones.end() ? -1 : at - zones.begin();
+  const auto last = static_cast<std::ptrdiff_t>(zones.size()) - 1;
+  const auto select = [&](std::ptrdiff_t AIndex) {
+    if (!zones.empty()) SelectByKey(*zones[static_cast<size_t>(std::clamp<std::ptrdiff_t>(AIndex, 0, last))]);
+    return true;
+  };
   switch (AKey) {
   case VK_RETURN:
   case VK_SPACE:
+    // The selected zone's action, wherever the pointer is.
     FBars->ForgetPress();
-    DblClick();
-    break;
-  case VK_PRIOR:
-  case VK_NEXT:
+    if (selected && OnDblClickZone) {
+      const TZoneWalker::THold hold = FWalker->Hold();
+      OnDblClickZone(this, selected, selected->FDrawRect);
+    }
+    return true;
   case VK_UP:
+    return select(index < 0 ? last : index - 1);
   case VK_DOWN:
-    if (VertScrollVisible()) RepaintSelfImage();
-    break;
+    return select(index + 1);
+  case VK_HOME:
+    return select(0);
+  case VK_END:
+    return select(last);
+  case VK_PRIOR:
+  case VK_NEXT: {
+    if (index < 0) return select(AKey == VK_NEXT ? 0 : last);
+    // A page of the viewport's height up or down from the selected zone.
+    // The last zone that still fits a viewport starting at the selected one
+    // (Page Down), or ending at it (Page Up).
+    const int32_t page = std::max<int32_t>(1, Scroll().ViewHeight);
+    const TRect& from = selected->DisplayRect();
+    std::ptrdiff_t to = index;
+    if (AKey == VK_NEXT) {
+      while (to < last && zones[static_cast<size_t>(to + 1)]->DisplayRect().Bottom <= from.Top + page)
+        ++to;
+      if (to == index) to = index + 1;
+    } else {
+      while (to > 0 && zones[static_cast<size_t>(to - 1)]->DisplayRect().Top >= from.Bottom - page)
+        --to;
+      if (to == index) to = index - 1;
+    }
+    return select(to);
+  }
   case VK_LEFT:
+    if (!selected) return true;
+    if (selected->Expanded() && selected->ChildZones().Count() > 0)
+      selected->SetExpanded(false);
+    else if (TZone* parent = selected->ParentZone())
+      SelectByKey(*parent);
+    return true;
   case VK_RIGHT:
-    if (HorzScrollVisible()) RepaintSelfImage();
-    break;
+    if (!selected || selected->ChildZones().Count() == 0) return true;
+    if (!selected->Expanded())
+      selected->SetExpanded(true);
+    else
+      SelectByKey(*selected->ChildZones().Items(0));
+    return true;
   default:
-    break;
+    return false;
   }
 }
 

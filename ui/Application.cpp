@@ -67,8 +67,36 @@ void TApplication::FormDestroyed(TCustomForm* AForm) {
   if (FMainForm == AForm) FMainForm = nullptr;
 }
 
+void TApplication::SetKeyFilter(const void* AOwner, TKeyFilter AFilter) {
+  FKeyFilterOwner = AOwner;
+  FKeyFilter = std::move(AFilter);
+}
+
+void TApplication::ClearKeyFilter(const void* AOwner) {
+  if (AOwner != FKeyFilterOwner) return;
+  FKeyFilterOwner = nullptr;
+  FKeyFilter = nullptr;
+}
+
+namespace {
+TShiftState KeyShiftState() {
+  TShiftState shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  return shift;
+}
+} // namespace
+
 bool TApplication::PreTranslate(MSG& Msg) {
   if (Msg.message != WM_KEYDOWN && Msg.message != WM_SYSKEYDOWN && Msg.message != WM_SYSCHAR) return false;
+  if (FKeyFilter && Msg.message != WM_SYSCHAR) {
+    // A copy: the filter may clear itself (the menu closes).
+    const TKeyFilter filter = FKeyFilter;
+    bool taken = true;
+    GuardAppException([&] { taken = filter(static_cast<WORD>(Msg.wParam), KeyShiftState()); });
+    if (taken) return true;
+  }
   // The control the key is for, and its form.
   TWinControl* c = nullptr;
   for (HWND w = Msg.hwnd; w && !c; w = GetParent(w))
@@ -84,11 +112,7 @@ bool TApplication::PreTranslate(MSG& Msg) {
       handled = form->DialogChar(static_cast<wchar_t>(Msg.wParam));
       return;
     }
-    TShiftState shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
-    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-    handled = form->DialogKey(static_cast<WORD>(Msg.wParam), shift);
+    handled = form->DialogKey(static_cast<WORD>(Msg.wParam), KeyShiftState());
   });
   return handled;
 }

@@ -60,6 +60,13 @@ public:
   void FormDestroyed(TCustomForm* AForm);
   bool IsLiveForm(const TCustomForm* AForm) const { return FForms.count(const_cast<TCustomForm*>(AForm)) != 0; }
 
+  // Keys for a window that never takes the focus (an open popup menu): while
+  // set, the filter sees every key press first and takes those it returns
+  // true for. One at a time; AOwner clears only its own.
+  using TKeyFilter = std::function<bool(WORD AKey, TShiftState AShift)>;
+  void SetKeyFilter(const void* AOwner, TKeyFilter AFilter);
+  void ClearKeyFilter(const void* AOwner);
+
   // A message for the toolkit's window (deferred frees and closes).
   void PostToolkitMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
 
@@ -73,6 +80,8 @@ private:
   bool FTerminated = false;
   THostTracker FTracker;
   std::set<TCustomForm*> FForms;
+  const void* FKeyFilterOwner = nullptr;
+  TKeyFilter FKeyFilter;
 };
 
 // The program's application object (made on first use).

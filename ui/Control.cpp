@@ -1,5 +1,8 @@
 #include "ui/Control.h"
 
+#include <oleacc.h>
+
+#include "ui/Accessible.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/HostTracker.h"
@@ -115,6 +118,7 @@ void TControl::SetEnabled(bool Value) {
   if (!Value) HostTrackerOf(*this).ControlHidden(this);
   FEnabled = Value;
   EnabledChangedFromParent();
+  NotifyAccessible(EVENT_OBJECT_STATECHANGE);
 }
 
 bool TControl::EffectivelyEnabled() const {
@@ -163,6 +167,7 @@ void TControl::SetCaption(const std::wstring& Value) {
   if (auto* w = dynamic_cast<TWinControl*>(this); w && w->HandleAllocated())
     SetWindowTextW(w->HandleIfAllocated(), FCaption.c_str());
   CMTextChanged();
+  NotifyAccessible(EVENT_OBJECT_NAMECHANGE);
 }
 
 void TControl::SetMouseInClient(bool Value) {
@@ -213,6 +218,65 @@ void TControl::Click() {
 }
 void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
+}
+
+} // namespace qelvane
+
+// --- Keyboard and screen readers.
+
+namespace qelvane {
+
+bool TControl::CanFocus() const {
+  return Showing() && EffectivelyEnabled();
+}
+
+bool TControl::IsFocusedControl() const {
+  return HostTrackerOf(*this).FocusedControl() == this;
+}
+
+bool TControl::ShowsFocusMark() const {
+  // Only a tab stop is marked: a form or panel that keeps the focus for lack
+  // of one is not.
+  const TCustomForm* form = ParentForm();
+  return TabStop && form && form->FocusCuesShown() && IsFocusedControl();
+}
+
+bool TControl::FocusKey(WORD Key, TShiftState Shift) {
+  if ((Key != VK_RETURN && Key != VK_SPACE) || (Shift & (ssCtrl | ssAlt)) || !OnClick) return false;
+  if (EffectivelyEnabled()) Click();
+  return true;
+}
+
+void TControl::CMFocusChanged(bool AFocused) {
+  // The system raises the event for a window that takes the focus; a
+  // windowless control raises its own.
+  if (AFocused && !IsWindowed()) NotifyAccessible(EVENT_OBJECT_FOCUS);
+  if (ParentForm() && ParentForm()->FocusCuesShown()) FocusMarkChanged();
+}
+
+void TControl::FocusMarkChanged() {
+  if (IsWindowed() || !FParent || !FParent->HandleAllocated() || !FVisible) {
+    Invalidate();
+    return;
+  }
+  RECT rc{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+  InvalidateRect(FParent->HandleIfAllocated(), &rc, TRUE);
+}
+
+void TControl::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
+  AInfo.Name = AccessibleName.empty() ? FCaption : AccessibleName;
+  AInfo.Role = AccessibleRole ? AccessibleRole : (IsWindowed() ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_GRAPHIC);
+  AInfo.DefaultAction = DefaultActionOfRole(AInfo.Role);
+}
+
+void TControl::NotifyAccessible(DWORD AEvent) const {
+  if (IsWindowed()) {
+    if (HWND h = static_cast<const TWinControl*>(this)->HandleIfAllocated())
+      NotifyWinEvent(AEvent, h, OBJID_CLIENT, CHILDID_SELF);
+    return;
+  }
+  if (!FParent || !FParent->HandleAllocated()) return;
+  NotifyWinEvent(AEvent, FParent->HandleIfAllocated(), OBJID_CLIENT, AccessibleChildId(*FParent, *this));
 }
 
 } // namespace qelvane

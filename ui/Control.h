@@ -22,6 +22,17 @@ namespace qelvane {
 class TWinControl;
 class TCustomForm;
 
+// What a screen reader is told about a control (oleacc's role and state
+// numbers). The control fills it; the accessible object adds the states the
+// toolkit knows (focusable, focused, unavailable, invisible).
+struct TAccessibleInfo {
+  std::wstring Name;
+  long Role = 0;
+  long State = 0;
+  std::wstring DefaultAction;
+  std::wstring Value;
+};
+
 class TControl : public TComponent {
 public:
   explicit TControl(TComponent* AOwner);
@@ -87,6 +98,33 @@ public:
   void SetCaption(const std::wstring& Value);
   std::wstring Hint;
   bool ShowHint = false;
+
+  // --- Keyboard. A tab stop takes the focus by Tab and Shift+Tab; windowless
+  // ones too (their parent window holds the system focus for them). Siblings
+  // are visited by TabOrder, then in child order.
+  bool TabStop = false;
+  int TabOrder = 0;
+  virtual bool CanFocus() const;
+  // The form's focused control is this one.
+  bool IsFocusedControl() const;
+  // A focused tab stop, and the form shows focus marks (after keyboard use).
+  bool ShowsFocusMark() const;
+  // A key for the focused control, before the form's own keys; true when
+  // handled. By default Enter and Space click a control that has a click
+  // handler (a picture used as a button, a link).
+  virtual bool FocusKey(WORD Key, TShiftState Shift);
+  // The focus moved into or out of the control.
+  virtual void CMFocusChanged(bool AFocused);
+  // The focus mark appeared or went: repaints where it is drawn (for a
+  // windowless control, its parent's background too, where a mark went).
+  virtual void FocusMarkChanged();
+
+  // --- Screen readers. Empty name: the caption; role 0: the class's own.
+  std::wstring AccessibleName;
+  long AccessibleRole = 0;
+  virtual void GetAccessibleInfo(TAccessibleInfo& AInfo) const;
+  // Raises a WinEvent (EVENT_OBJECT_*) for the control's accessible object.
+  void NotifyAccessible(DWORD AEvent) const;
 
   // True while the mouse is over the control (kept by the hosting form).
   bool MouseInClient() const { return FMouseInClient; }

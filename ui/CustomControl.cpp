@@ -1,5 +1,6 @@
 #include "ui/CustomControl.h"
 
+#include "ui/FocusMark.h"
 #include "ui/GdiHandles.h"
 
 namespace qelvane {
@@ -18,6 +19,7 @@ void TCustomControl::WndProc(TMessage& m) {
       Paint();
     }
     PaintControls(dc, &ps.rcPaint);
+    if (ShowsFocusMark()) PaintFocusMark(dc, GetClientRect());
     return;
   }
   TWinControl::WndProc(m);
@@ -32,6 +34,7 @@ void TCustomControl::PaintNow() {
     Paint();
   }
   PaintControls(dc.Get(), nullptr);
+  if (ShowsFocusMark()) PaintFocusMark(dc.Get(), GetClientRect());
 }
 
 void TCustomControl::CMFontChanged() {
@@ -40,8 +43,11 @@ void TCustomControl::CMFontChanged() {
 }
 
 void TGraphicControl::PaintWithCanvas(HDC ADC) {
-  TCanvasPaintScope scope(FCanvas, ADC);
-  Paint();
+  {
+    TCanvasPaintScope scope(FCanvas, ADC);
+    Paint();
+  }
+  if (ShowsFocusMark()) PaintFocusMark(ADC, {0, 0, Width(), Height()});
 }
 
 void TGraphicControl::CMFontChanged() {

@@ -1,5 +1,7 @@
 #include "ui/Edit.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 #include "ui/Colors.h"
@@ -84,6 +86,18 @@ void TCustomEdit::WndProc(TMessage& m) {
   TWinControl::WndProc(m);
   if (m.Msg == WM_SETFOCUS && AutoSelect && GetKeyState(VK_LBUTTON) >= 0 && FHandle)
     SendMessageW(FHandle, EM_SETSEL, 0, -1);
+}
+
+void TCustomEdit::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
+  TWinControl::GetAccessibleInfo(AInfo);
+  // The caption is not shown: only a given name names the edit.
+  AInfo.Name = AccessibleName;
+  if (!AccessibleRole) AInfo.Role = ROLE_SYSTEM_TEXT;
+  if (FReadOnly) AInfo.State |= STATE_SYSTEM_READONLY;
+  if (FPasswordChar)
+    AInfo.State |= STATE_SYSTEM_PROTECTED;
+  else
+    AInfo.Value = Text();
 }
 
 void TCustomEdit::Command(WORD ANotifyCode) {

@@ -38,6 +38,9 @@ public:
   TNotifyEvent OnChange;
 
   void Command(WORD ANotifyCode) override;
+  // Every key goes to the system edit (Enter reaches the form).
+  bool FocusKey(WORD, TShiftState) override { return false; }
+  void GetAccessibleInfo(TAccessibleInfo& AInfo) const override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;

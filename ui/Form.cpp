@@ -337,30 +337,87 @@ bool OfferDialogChar(TWinControl& AParent, wchar_t Char) {
   return false;
 }
 
-void CollectTabStops(TWinControl& AParent, std::vector<TWinControl*>& AOut) {
-  for (std::size_t i = 0; i < AParent.ControlCount(); ++i) {
-    auto* w = dynamic_cast<TWinControl*>(AParent.Controls(i));
-    if (!w) continue;
-    if (w->TabStop && w->CanFocus()) AOut.push_back(w);
-    CollectTabStops(*w, AOut);
+void CollectTabStops(const TWinControl& AParent, std::vector<TControl*>& AOut) {
+  std::vector<TControl*> children;
+  for (std::size_t i = 0; i < AParent.ControlCount(); ++i)
+    children.push_back(AParent.Controls(i));
+  std::stable_sort(children.begin(), children.end(),
+                   [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+  for (TControl* c : children) {
+    if (!c->Visible()) continue;
+    if (c->TabStop && c->CanFocus()) AOut.push_back(c);
+    if (auto* w = dynamic_cast<TWinControl*>(c)) CollectTabStops(*w, AOut);
+  }
+}
+
+bool IsNavigationKey(WORD Key) {
+  switch (Key) {
+  case VK_TAB:
+  case VK_LEFT:
+  case VK_RIGHT:
+  case VK_UP:
+  case VK_DOWN:
+  case VK_RETURN:
+  case VK_SPACE:
+  case VK_ESCAPE:
+    return true;
+  default:
+    return false;
   }
 }
 
 } // namespace
 
+std::vector<TControl*> TCustomForm::TabStops() const {
+  std::vector<TControl*> stops;
+  CollectTabStops(*this, stops);
+  return stops;
+}
+
+void TCustomForm::FocusControl(TControl& AControl) {
+  if (!AControl.CanFocus()) return;
+  if (auto* w = dynamic_cast<TWinControl*>(&AControl))
+    w->SetFocus();
+  else
+    FTracker.FocusWindowless(AControl);
+}
+
+void TCustomForm::ShowFocusCues() {
+  if (FFocusCuesShown) return;
+  FFocusCuesShown = true;
+  if (TControl* focused = FTracker.FocusedControl()) focused->FocusMarkChanged();
+}
+
 bool TCustomForm::DialogKey(WORD Key, TShiftState Shift) {
+  if (IsNavigationKey(Key)) ShowFocusCues();
+  TControl* const focused = FTracker.FocusedControl();
+  if (focused && focused != this && focused->FocusKey(Key, Shift)) return true;
   if (OfferDialogKey(*this, Key, Shift)) return true;
-  if (Key == VK_TAB && !(Shift & (ssCtrl | ssAlt))) {
-    std::vector<TWinControl*> stops;
-    CollectTabStops(*this, stops);
+  if (Shift & (ssCtrl | ssAlt)) return false;
+  switch (Key) {
+  case VK_TAB: {
+    const std::vector<TControl*> stops = TabStops();
     if (stops.empty()) return false;
-    auto it = std::find(stops.begin(), stops.end(), ActiveControl());
-    std::size_t i = it == stops.end() ? 0 : static_cast<std::size_t>(it - stops.begin());
-    if (it != stops.end()) i = (Shift & ssShift) ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size();
-    stops[i]->SetFocus();
+    auto it = std::find(stops.begin(), stops.end(), focused);
+    std::size_t i = (Shift & ssShift) ? stops.size() - 1 : 0;
+    if (it != stops.end()) {
+      const auto at = static_cast<std::size_t>(it - stops.begin());
+      i = (Shift & ssShift) ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
+    }
+    FocusControl(*stops[i]);
     return true;
   }
-  return false;
+  case VK_RETURN:
+    if (TControl* button = DefaultControl(); button && button->Showing()) {
+      if (button->EffectivelyEnabled()) button->Click();
+      return true;
+    }
+    return false;
+  case VK_ESCAPE:
+    return EscapeKey();
+  default:
+    return false;
+  }
 }
 
 bool TCustomForm::DialogChar(wchar_t Char) {

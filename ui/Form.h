@@ -72,10 +72,24 @@ public:
 
   TWinControl* ActiveControl() const { return FTracker.ActiveControl(); }
   THostTracker& Tracker() { return FTracker; }
-  // Offers a key to every control (CMDialogKey); Tab moves the focus. A
-  // form may answer keys itself (a dialog's Enter and Escape).
+  // Keys, in turn: the focused control's (FocusKey), every control's
+  // (CMDialogKey), then Tab and Shift+Tab move the focus through the tab
+  // stops, Enter clicks DefaultControl and Escape calls EscapeKey. A form
+  // may answer keys itself (a dialog's Enter and Escape).
   virtual bool DialogKey(WORD Key, TShiftState Shift);
   bool DialogChar(wchar_t Char);
+  // The control Enter clicks when the focused one does not take it (null:
+  // none), and what Escape does (false: nothing).
+  virtual TControl* DefaultControl() const { return nullptr; }
+  virtual bool EscapeKey() { return false; }
+  // Gives the keyboard focus to a control, windowed or not.
+  void FocusControl(TControl& AControl);
+  // The tab stops that can take the focus now, in Tab order.
+  std::vector<TControl*> TabStops() const;
+  // Focus marks show once the keyboard was used in the form (as Windows
+  // hides focus cues until then).
+  bool FocusCuesShown() const { return FFocusCuesShown; }
+  void ShowFocusCues();
 
   TNotifyEvent OnCreate, OnShow, OnHide, OnDestroy;
   TCloseEvent OnClose;
@@ -118,6 +132,7 @@ private:
   bool FClosePending = false;
   bool FReleasePending = false;
   bool FDestroyedCalled = false;
+  bool FFocusCuesShown = false;
 };
 
 // Counts a message to a form's window as a running handler of that form.

@@ -138,9 +138,40 @@ void THostTracker::FocusChanged(TWinControl& AWnd, bool AFocused) {
   } else if (FActiveControl == &AWnd) {
     // The form remembers its last focused control for reactivation.
   }
+  // A windowless control has the focus while its parent window has it; the
+  // focus given to another window takes it away for good.
+  if (AFocused && FWindowlessFocus && FWindowlessFocus->Parent() != &AWnd) FWindowlessFocus = nullptr;
+  if (FWindowlessFocus && FWindowlessFocus->Parent() == &AWnd) {
+    FWindowlessFocus->CMFocusChanged(AFocused);
+    return;
+  }
   AWnd.CMFocusChanged(AFocused);
   if (AFocused && AWnd.OnEnter) AWnd.OnEnter(&AWnd);
   if (!AFocused && AWnd.OnExit) AWnd.OnExit(&AWnd);
+}
+
+TControl* THostTracker::FocusedControl() const {
+  const HWND focus = GetFocus();
+  if (!focus) return nullptr;
+  if (FWindowlessFocus && FWindowlessFocus->Parent() && FWindowlessFocus->Parent()->HandleIfAllocated() == focus)
+    return FWindowlessFocus;
+  if (FActiveControl && FActiveControl->HandleIfAllocated() == focus) return FActiveControl;
+  return nullptr;
+}
+
+void THostTracker::FocusWindowless(TControl& AControl) {
+  TWinControl* parent = AControl.Parent();
+  if (!parent || FocusedControl() == &AControl) return;
+  TControl* const old = FocusedControl();
+  FWindowlessFocus = &AControl;
+  if (GetFocus() == parent->HandleIfAllocated()) {
+    // The parent keeps the system focus: only the windowless controls change.
+    if (old && old != parent) old->CMFocusChanged(false);
+    AControl.CMFocusChanged(true);
+    return;
+  }
+  // WM_SETFOCUS of the parent tells the control (FocusChanged above).
+  SetFocus(parent->Handle());
 }
 
 namespace {
@@ -158,12 +189,20 @@ void THostTracker::ControlHidden(TControl* AControl) {
     ReleaseCapture();
   }
   if (IsWithin(FMouseControl, AControl)) SetMouseControl(nullptr);
+  // The focus leaves a control that can no longer take keys: the form keeps
+  // it, so Tab starts again at the first control and Enter reaches the form.
+  if (TControl* focused = FocusedControl(); focused && focused != FRoot && IsWithin(focused, AControl)) {
+    FWindowlessFocus = nullptr;
+    if (!focused->IsWindowed()) focused->CMFocusChanged(false);
+    if (FRoot && FRoot->HandleAllocated()) SetFocus(FRoot->HandleIfAllocated());
+  }
 }
 
 void THostTracker::ControlGone(TControl* AControl) {
   if (FMouseControl == AControl) FMouseControl = nullptr;
   if (FCaptureControl == AControl) FCaptureControl = nullptr;
   if (FActiveControl == AControl) FActiveControl = nullptr;
+  if (FWindowlessFocus == AControl) FWindowlessFocus = nullptr;
   if (FRoot == AControl) FRoot = nullptr;
 }
 

@@ -19,6 +19,13 @@ public:
   TControl* MouseControl() const { return FMouseControl; }
   TControl* CaptureControl() const { return FCaptureControl; }
   TWinControl* ActiveControl() const { return FActiveControl; }
+  // The control that has the keyboard: a windowless control given the focus
+  // while its parent window holds the system focus, else the focused window
+  // of this host; null when the host has no focus.
+  TControl* FocusedControl() const;
+  // Gives the focus to a windowless control: the system focus goes to its
+  // parent window, which takes the keys for it.
+  void FocusWindowless(TControl& AControl);
 
   // A mouse message (WM_MOUSEMOVE, button down/up/double-click) arrived at
   // AWnd with a point in AWnd's client coordinates.
@@ -49,6 +56,9 @@ private:
   TControl* FMouseControl = nullptr;
   TControl* FCaptureControl = nullptr;
   TWinControl* FActiveControl = nullptr;
+  // The windowless control that has (or, once its parent has the system
+  // focus again, gets back) the focus.
+  TControl* FWindowlessFocus = nullptr;
 };
 
 // The tracker of the form a control lies on (the application's own for

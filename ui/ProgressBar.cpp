@@ -1,6 +1,9 @@
 #include "ui/ProgressBar.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
+
+#include <cstdint>
 
 namespace qelvane {
 
@@ -35,8 +38,23 @@ void TProgressBar::SetPosition(int Value) {
   if (Value < FMin) Value = FMin;
   if (Value > FMax) Value = FMax;
   if (Value == FPosition) return;
+  const int oldPercent = Percent();
   FPosition = Value;
   if (HandleAllocated()) SendMessageW(FHandle, PBM_SETPOS, FPosition, 0);
+  // Readers hear the percentage: a step within the same percent is no change.
+  if (Percent() != oldPercent) NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
+}
+
+int TProgressBar::Percent() const {
+  if (FMax <= FMin) return 0;
+  return static_cast<int>((static_cast<int64_t>(FPosition - FMin) * 100) / (FMax - FMin));
+}
+
+void TProgressBar::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
+  TWinControl::GetAccessibleInfo(AInfo);
+  if (!AccessibleRole) AInfo.Role = ROLE_SYSTEM_PROGRESSBAR;
+  AInfo.State |= STATE_SYSTEM_READONLY;
+  AInfo.Value = std::to_wstring(Percent()) + L"%";
 }
 
 } // namespace qelvane

@@ -14,12 +14,15 @@ public:
   int Position() const { return FPosition; }
   void SetRange(int AMin, int AMax);
   void SetPosition(int Value);
+  // Read as a percentage of the range.
+  void GetAccessibleInfo(TAccessibleInfo& AInfo) const override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateHandle() override;
 
 private:
+  int Percent() const;
   int FMin = 0, FMax = 100, FPosition = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/ScrollBox.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 namespace qelvane {
@@ -36,6 +38,38 @@ void TScrollBox::SetVertPosition(int32_t Value) {
   FVertPos = Value;
   Realign();
   Invalidate();
+}
+
+bool TScrollBox::FocusKey(WORD Key, TShiftState Shift) {
+  if (Shift & (ssCtrl | ssAlt)) return false;
+  const int32_t page = std::max<int32_t>(1, ClientHeight() - 16);
+  switch (Key) {
+  case VK_UP:
+    SetVertPosition(FVertPos - WheelStep);
+    return true;
+  case VK_DOWN:
+    SetVertPosition(FVertPos + WheelStep);
+    return true;
+  case VK_PRIOR:
+    SetVertPosition(FVertPos - page);
+    return true;
+  case VK_NEXT:
+    SetVertPosition(FVertPos + page);
+    return true;
+  case VK_HOME:
+    SetVertPosition(0);
+    return true;
+  case VK_END:
+    SetVertPosition(MaxPosition());
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TScrollBox::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
+  TCustomControl::GetAccessibleInfo(AInfo);
+  if (!AccessibleRole) AInfo.Role = ROLE_SYSTEM_PANE;
 }
 
 void TScrollBox::UpdateScrollBar() {

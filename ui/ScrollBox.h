@@ -17,6 +17,9 @@ public:
 
   void AdjustClientRect(TRect& Rect) override;
   void AlignControls(TControl* AControl, TRect& Rect) override;
+  // Up, Down, Page Up, Page Down, Home and End scroll a focused box.
+  bool FocusKey(WORD Key, TShiftState Shift) override;
+  void GetAccessibleInfo(TAccessibleInfo& AInfo) const override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;

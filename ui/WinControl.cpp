@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/layout/Align.h"
+#include "ui/Accessible.h"
 #include "ui/Application.h"
 #include "ui/Colors.h"
 #include "ui/CustomControl.h"
@@ -14,6 +15,7 @@
 #include "ui/Scaling.h"
 #include "winbase/Exception.h"
 #include "winbase/Guard.h"
+#include "winbase/Messages.h"
 
 namespace qelvane {
 
@@ -228,6 +230,12 @@ void TWinControl::WndProc(TMessage& m) {
   case WM_WINDOWPOSCHANGED:
     DefaultHandler(m);
     UpdateBoundsFromWindow();
+    return;
+  case WM_GETOBJECT:
+    if ((m.Result = AccessibleObjectResult(*this, m.WParam, m.LParam)) != 0) return;
+    break;
+  case CM_DEFAULTACTION:
+    if (TControl* c = AccessibleChild(*this, static_cast<long>(m.WParam)); c && c->EffectivelyEnabled()) c->Click();
     return;
   case WM_ERASEBKGND:
     if (FDefWndProc == DefWindowProcW) {
@@ -543,10 +551,6 @@ void TWinControl::Update() {
 }
 
 // --- Focus.
-
-bool TWinControl::CanFocus() const {
-  return Showing() && EffectivelyEnabled();
-}
 
 bool TWinControl::Focused() const {
   return FHandle && GetFocus() == FHandle;

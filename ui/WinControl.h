@@ -76,11 +76,8 @@ public:
   void EnableAlign();
 
   // Focus.
-  bool TabStop = false;
-  virtual bool CanFocus() const;
   bool Focused() const;
   virtual void SetFocus();
-  virtual void CMFocusChanged(bool AFocused) { (void)AFocused; }
   TNotifyEvent OnEnter, OnExit;
 
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;

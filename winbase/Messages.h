@@ -19,5 +19,8 @@ constexpr UINT ChangeSkinBackGroundCustomColorMessage = WM_USER + 8004; // 9028,
 constexpr UINT CM_BASE = 0xB000;
 constexpr UINT CM_RELEASE = CM_BASE + 1; // free the form in wParam (deferred destruction)
 constexpr UINT CM_WAKEUP = CM_BASE + 3;  // wakes the message loop (terminate request)
+// A screen reader asked for a control's default action (wParam: the child id
+// within the window's accessible object, 0 for the window's own control).
+constexpr UINT CM_DEFAULTACTION = CM_BASE + 4;
 
 } // namespace qelvane

@@ -20,6 +20,8 @@ TfrmAgreement::TfrmAgreement(TComponent* AOwner) : TDefaultSkinForm(AOwner) {
   scrlbx1->SetAlign(alBottom);
   scrlbx1->SetColor(0xFFFFFF);
   scrlbx1->SetParent(this);
+  scrlbx1->TabStop = true; // the keys scroll the licence
+  scrlbx1->AccessibleName = L"许可协议";
   img1 = &TComponent::Create<TImage>(*this);
   img1->SetName(L"img1");
   img1->SetBounds(0, 0, 541, 1744);

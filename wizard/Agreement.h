@@ -16,6 +16,12 @@ public:
   TScrollBox* scrlbx1;
   TImage* img1;
 
+  // Escape closes the agreement.
+  bool EscapeKey() override {
+    Close();
+    return true;
+  }
+
 protected:
   void DoShow() override;
 };

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include "installer/InstallFolderCheck.h"
 #include "installer/InstallLog.h"
 #include "installer/Profile.h"
@@ -153,10 +155,11 @@ void TfrmInstallerMain::Build() {
   TimerShow->OnTimer = [this](TObject*) { TimerShowTimer(); };
 
   // Handlers.
-  WirePictureButtons({imgOKButton, imgOkInstall}, OKStates);
-  WirePictureButtons({imgFastButtom}, FastStates);
-  WirePictureButtons({imgSelect}, SelectStates);
-  WirePictureButtons({imgFinishedButton}, FinishedStates);
+  WirePictureButtons({imgOKButton, imgOkInstall}, OKStates, L"确定安装");
+  WirePictureButtons({imgFastButtom}, FastStates, L"立刻安装");
+  WirePictureButtons({imgSelect}, SelectStates, L"浏览");
+  WirePictureButtons({imgFinishedButton}, FinishedStates, L"完成安装");
+  WireKeyboard();
   imgOKButton->OnClick = [this](TObject*) { NextPage(); };
   imgFastButtom->OnClick = [this](TObject*) { StartInstall(); };
   imgOkInstall->OnClick = [this](TObject*) { StartInstall(); };
@@ -186,6 +189,48 @@ void TfrmInstallerMain::Build() {
   lblPrior->OnClick = [this](TObject*) { PriorPage(); };
 }
 
+void TfrmInstallerMain::WireKeyboard() {
+  // Tab order: the page, then the bottom bar (返回上一步 before the operator
+  // link to its right); the check box's own label is not a stop of its own.
+  pnlOperate->TabOrder = 1;
+  lblOperator->TabOrder = 1;
+  for (TSkinLabel* link : {lblAnnounce, lblOperator, lblPrior}) {
+    link->TabStop = true;
+    link->AccessibleRole = ROLE_SYSTEM_LINK;
+  }
+  for (TSkinCheckBox* box : {chkReadedAnnounce, chkRunRightNow, chkAccessVantix})
+    box->TabStop = true;
+  chkReadedAnnounce->AccessibleName = lblReadedAnnounce->Caption() + lblAnnounce->Caption();
+  edtInstallPath->TabStop = true;
+  edtInstallPath->AccessibleName = L"安装路径";
+  pbProgress->AccessibleName = L"安装进度";
+}
+
+TControl* TfrmInstallerMain::DefaultControl() const {
+  switch (FPageIndex) {
+  case 0:
+    return imgOKButton;
+  case 1:
+    return imgFastButtom;
+  case 2:
+    return imgOkInstall;
+  case 4:
+    return imgFinishedButton;
+  default:
+    return nullptr;
+  }
+}
+
+bool TfrmInstallerMain::EscapeKey() {
+  // During the copy Close asks and cancels safely; on the finished page
+  // there is nothing left to leave; elsewhere the user is asked first.
+  if (FInstalling || FPageIndex == 4)
+    Close();
+  else
+    CancelInstall();
+  return true;
+}
+
 void TfrmInstallerMain::DoCreate() {
   FormCreate();
   TDefaultSkinForm::DoCreate();
@@ -206,10 +251,12 @@ void TfrmInstallerMain::FormCreate() {
   ShowPage();
   // 5. Default path.
   edtInstallPath->SetText(DefaultInstallPath());
-  // 6.
+  // 6. The title picture carries the name; the window text names the
+  // window for screen readers and the task bar.
   for (int i = 0; i < 5; ++i)
     TabSheets[i]->SetCaption(std::wstring(PageCaptions[i]));
-  SetCaption(L"");
+  IsDrawCaption = false;
+  SetCaption(ProductTag() + L" 安装向导");
   // 7.
   FInstallSuccess = false;
 }

@@ -61,6 +61,9 @@ public:
   void StartInstall();
   // During the install sequence a close is a question: cancel or go on.
   void Close() override;
+  // Enter: the page's main button; Escape: asks whether to leave.
+  TControl* DefaultControl() const override;
+  bool EscapeKey() override;
 
   // TInstallView.
   std::wstring InstallPathText() override;
@@ -111,6 +114,7 @@ protected:
 
 private:
   void Build();
+  void WireKeyboard();
   void FormCreate();
   void TimerShowTimer();
   void SelectInstallFolder();

@@ -1,5 +1,7 @@
 #include "wizard/PictureButton.h"
 
+#include <oleacc.h>
+
 #include "wizard/FormPictures.h"
 
 namespace qelvane {
@@ -27,7 +29,8 @@ TPictureStates MakePictureStates(TComponent& AOwner, TWinControl* AParent, const
   return s;
 }
 
-void WirePictureButtons(const std::vector<TImage*>& AButtons, const TPictureStates& AStates) {
+void WirePictureButtons(const std::vector<TImage*>& AButtons, const TPictureStates& AStates,
+                        const std::wstring& AText) {
   const auto showAll = [AButtons](TImage* AState) {
     for (TImage* b : AButtons)
       b->SetPicture(AState->Picture());
@@ -36,6 +39,9 @@ void WirePictureButtons(const std::vector<TImage*>& AButtons, const TPictureStat
     // The art has no disabled picture: a disabled button shows its normal
     // one greyed.
     b->SetDisabledPicture(AStates.Nor->Picture());
+    b->SetCaption(AText);
+    b->AccessibleRole = ROLE_SYSTEM_PUSHBUTTON;
+    b->TabStop = true;
     b->OnMouseEnter = [showAll, AStates](TObject*) { showAll(AStates.Hov); };
     b->OnMouseLeave = [showAll, AStates](TObject*) { showAll(AStates.Nor); };
     b->OnMouseDown = [showAll, AStates](TObject*, TMouseButton, TShiftState, int, int) { showAll(AStates.Down); };

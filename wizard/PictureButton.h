@@ -31,7 +31,9 @@ TPictureStates MakePictureStates(TComponent& AOwner, TWinControl* AParent, const
 // Wires the state pictures to every button of AButtons: entering, leaving or
 // pressing any of them shows the state on all of them (two buttons of the
 // wizard share one set). A disabled button shows the normal picture greyed.
-void WirePictureButtons(const std::vector<TImage*>& AButtons, const TPictureStates& AStates);
+// Each button becomes a tab stop and a push button for screen readers, named
+// AText, the text its picture shows.
+void WirePictureButtons(const std::vector<TImage*>& AButtons, const TPictureStates& AStates, const std::wstring& AText);
 // Shows the normal picture on a button.
 inline void ResetPictureButton(TImage& AButton, const TPictureStates& AStates) {
   AButton.SetPicture(AStates.Nor->Picture());

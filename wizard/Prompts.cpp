@@ -50,6 +50,7 @@ TfrmCancelInstall::TfrmCancelInstall(TComponent* AOwner) : TfrmBaseMsgBox(AOwner
   btnYes->SetBounds(256, 169, btnYes->Width(), btnYes->Height());
   btnNo->Show();
   btnYes->Show();
+  btnNo->TabOrder = -1; // left of 是: first in Tab order
 }
 
 void TfrmCancelInstall::ModalShow() {
@@ -102,8 +103,8 @@ TfrmCheckInstanceIsRunning::TfrmCheckInstanceIsRunning(TComponent* AOwner) : Tfr
   imgCancel = &picture(L"imgCancel", 299, 206, 104, 37, L"BTN_CANCEL_NORMAL");
   imgCancel->Tag = 2;
   imgCancel->Cursor = crHandPoint;
-  WirePictureButtons({imgUnStall}, UnStallStates);
-  WirePictureButtons({imgCancel}, CancelStates);
+  WirePictureButtons({imgUnStall}, UnStallStates, L"重试");
+  WirePictureButtons({imgCancel}, CancelStates, L"取消");
   imgUnStall->OnClick = [this](TObject* Sender) { imgUnStallClick(Sender); };
   imgCancel->OnClick = [this](TObject* Sender) { imgUnStallClick(Sender); };
 }

@@ -186,7 +186,7 @@ TEST_F(SkinButtonTest, TheCaptionIsDrawnCentredTwoPixelsLowOnlyWithIsDrawIconCap
   EXPECT_GT((minY + maxY) / 2.0, 20); // below the centre line
 }
 
-TEST_F(SkinButtonTest, EnterClicksTheFocusedButtonAndAnAcceleratorOnlyAfterAlt) {
+TEST_F(SkinButtonTest, EnterAndSpaceClickTheFocusedButtonAndAnAcceleratorOnlyAfterAlt) {
   Button->SetCaption(L"确定(&O)");
   ShowAndPaint();
   auto post = [&](UINT msg, WPARAM w) {
@@ -198,19 +198,19 @@ TEST_F(SkinButtonTest, EnterClicksTheFocusedButtonAndAnAcceleratorOnlyAfterAlt) 
   Button->SetFocus();
   Pump();
   post(WM_KEYDOWN, VK_SPACE);
-  EXPECT_EQ(Clicks, 0) << "space";
+  EXPECT_EQ(Clicks, 1) << "space, as a push button takes it";
   post(WM_KEYDOWN, VK_RETURN);
-  EXPECT_EQ(Clicks, 1) << "enter";
+  EXPECT_EQ(Clicks, 2) << "enter";
 
   post(WM_SYSCHAR, L'o');
-  EXPECT_EQ(Clicks, 1) << "accelerator before Alt";
+  EXPECT_EQ(Clicks, 2) << "accelerator before Alt";
   post(WM_SYSKEYDOWN, VK_MENU);
   post(WM_SYSCHAR, L'x');
-  EXPECT_EQ(Clicks, 1) << "another character";
+  EXPECT_EQ(Clicks, 2) << "another character";
   post(WM_SYSCHAR, L'o');
-  EXPECT_EQ(Clicks, 2) << "accelerator after Alt";
+  EXPECT_EQ(Clicks, 3) << "accelerator after Alt";
   post(WM_SYSCHAR, L'O');
-  EXPECT_EQ(Clicks, 2) << "the click used up the Alt";
+  EXPECT_EQ(Clicks, 3) << "the click used up the Alt";
 }
 
 TEST_F(SkinButtonTest, ADoubleClickIsOneClickAndOneDblClick) {

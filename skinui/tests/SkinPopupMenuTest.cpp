@@ -493,3 +493,46 @@ TEST_F(SkinPopupMenuTest, AMenuTallerThanTheWorkAreaFitsItAndScrollsWithTheWheel
   EXPECT_LE(drawn, 6);
   tall.CloseMenu();
 }
+
+TEST_F(SkinPopupMenuTest, KeysMoveThroughTheLevelsRunAnItemAndCloseLevelByLevel) {
+  ParkPointer(); // no hover takes part
+  Open(100, 100);
+  ASSERT_TRUE(Menu->IsOpen());
+  struct {
+    WORD Key;
+    int32_t RootHot, SubHot; // SubHot -1: the submenu is closed
+  } steps[] = {
+      {VK_DOWN, 0, -1},                                                  // the first item
+      {VK_UP, iGroup, -1},                                               // round to the last, past the hidden one
+      {VK_DOWN, 0, -1},      {VK_DOWN, iWrap, -1},                       // past the line
+      {VK_DOWN, iMore, -1},  {VK_RIGHT, iMore, 0},                       // into the submenu, its first item
+      {VK_DOWN, iMore, 1},   {VK_UP, iMore, 0},    {VK_LEFT, iMore, -1}, // out again
+      {VK_RETURN, iMore, 0},                                             // Enter opens a submenu too
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << s.Key << " to " << s.RootHot << "/" << s.SubHot);
+    PressKey(s.Key);
+    EXPECT_EQ(Root().HotIndex, s.RootHot);
+    EXPECT_EQ(Shown(Sub()), s.SubHot >= 0);
+    if (s.SubHot >= 0 && Sub()) {
+      EXPECT_EQ(Sub()->HotIndex, s.SubHot);
+    }
+  }
+  PressKey(VK_RETURN); // runs 子项一 and closes the menu
+  EXPECT_EQ(SubChosen, 1);
+  EXPECT_FALSE(Menu->IsOpen());
+  PressKey(VK_RETURN);
+  EXPECT_EQ(SubChosen, 1) << "a closed menu takes no more keys";
+
+  // Escape closes one level at a time.
+  Open(100, 100);
+  for (WORD k : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
+    PressKey(k);
+  ASSERT_TRUE(Shown(Sub()));
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(Shown(Sub()));
+  EXPECT_TRUE(Menu->IsOpen());
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(Menu->IsOpen());
+  EXPECT_EQ(Chosen, 0);
+}

@@ -406,3 +406,54 @@ TEST_F(ZoneViewTest, RightClicksPopUpAndHoverFollowsTheWholeView) {
   }
   EXPECT_EQ(events, (std::vector<std::wstring>{L"enter", L"zone 1", L"client", L"leave"}));
 }
+
+TEST_F(ZoneViewTest, KeysMoveTheSelectionIntoViewExpandCollapseAndActOnTheSelectedZone) {
+  // Twenty zones of 40 pixels in a 200-pixel view; the first has two children.
+  AddZones(View->Zones(), 20, 40);
+  TZone& first = *View->Zones().Items(0);
+  AddZones(first.ChildZones(), 2, 40);
+  std::vector<int32_t> acted;
+  View->OnDblClickZone = [&](TObject*, TZone* AZone, const TRect&) { acted.push_back(AZone->Tag); };
+  View->TabStop = true;
+  Show();
+  Form->FocusControl(*View);
+  Pump();
+  ASSERT_EQ(Form->Tracker().FocusedControl(), View);
+  const auto selectedTag = [&] { return View->GetSelected() ? View->GetSelected()->Tag : -1; };
+  const auto inView = [&](const TZone& AZone) {
+    const TRect r = View->ZoneDrawRect(AZone);
+    return r.Top >= 0 && r.Bottom <= View->Scroll().ViewHeight;
+  };
+  struct {
+    WORD Key;
+    int32_t Selected; // the zone's tag (top level unless Child)
+    bool Child;
+  } steps[] = {
+      {VK_DOWN, 0, false},  // nothing selected: the first
+      {VK_RIGHT, 0, false}, // expands it
+      {VK_RIGHT, 0, true},  // into its first child
+      {VK_LEFT, 0, false},  // back to the parent
+      {VK_LEFT, 0, false},  // collapses it
+      {VK_DOWN, 1, false},  {VK_END, 19, false}, {VK_PRIOR, 15, false},
+      {VK_UP, 14, false},   {VK_HOME, 0, false}, {VK_NEXT, 4, false},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << s.Key);
+    PressKey(s.Key);
+    TZone* z = View->GetSelected();
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->Tag, s.Selected);
+    EXPECT_EQ(z->ParentZone() != nullptr, s.Child);
+    EXPECT_TRUE(inView(*z)) << "scrolled into view";
+    if (s.Key == VK_RIGHT && !s.Child) {
+      EXPECT_TRUE(first.Expanded());
+    }
+  }
+  EXPECT_FALSE(first.Expanded()) << "the second Left collapsed it";
+  // Enter and Space act on the selected zone, not on the one under the pointer.
+  ParkPointer();
+  PressKey(VK_RETURN);
+  PressKey(VK_SPACE);
+  EXPECT_EQ(acted, (std::vector<int32_t>{4, 4}));
+  EXPECT_EQ(selectedTag(), 4);
+}

@@ -145,6 +145,52 @@ bool ClickForNextPage(HWND AForm, int X, int Y, int AProbeX, int AProbeY) {
   return false;
 }
 
+namespace {
+
+HWND KeyTarget(HWND AForm) {
+  const HWND focus = KeyFocusOf(AForm);
+  return focus ? focus : AForm;
+}
+
+} // namespace
+
+HWND KeyFocusOf(HWND AForm) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(AForm, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+void PressKey(HWND AForm, WORD AKey, int ATimes) {
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(AKey, MAPVK_VK_TO_VSC)) << 16;
+  // The form finds its focused control itself: every press may go to the
+  // window that had the focus before the first.
+  const HWND target = KeyTarget(AForm);
+  for (int i = 0; i < ATimes; ++i) {
+    PostMessageW(target, WM_KEYDOWN, AKey, scan | 1);
+    PostMessageW(target, WM_KEYUP, AKey, scan | 1 | (1u << 30) | (1u << 31));
+  }
+  Sleep(250);
+}
+
+void TypeKeys(HWND AForm, const std::wstring& AText) {
+  for (wchar_t c : AText)
+    PostMessageW(KeyTarget(AForm), WM_CHAR, c, 1);
+  Sleep(150);
+}
+
+bool PressForNextPage(HWND AForm, WORD AKey, int AProbeX, int AProbeY) {
+  const auto under = [&] { return WindowUnder(AForm, AProbeX, AProbeY); };
+  const HWND before = under();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    PressKey(AForm, AKey);
+    if (WaitUntil([&] { return under() != before; }, 5000)) {
+      Sleep(150);
+      return true;
+    }
+  }
+  return false;
+}
+
 void ClickForm(HWND AForm, int X, int Y) {
   Post(AForm, X, Y, WM_MOUSEMOVE, 0);
   Post(AForm, X, Y, WM_LBUTTONDOWN, MK_LBUTTON);

@@ -66,6 +66,18 @@ HWND FindChildOfClass(HWND AParent, const wchar_t* AClass);
 bool ClickChildWithText(HWND AForm, const std::wstring& AText);
 // Replaces an edit's text by typing it.
 void TypeInto(HWND AEdit, const std::wstring& AText);
+// A key press (down and up) as the keyboard gives it: to the window that has
+// the focus in AForm's thread (AForm itself when none has), then a short wait.
+void PressKey(HWND AForm, WORD AKey, int ATimes = 1);
+// The window that has the keyboard focus in AForm's thread, or null.
+HWND KeyFocusOf(HWND AForm);
+// Characters typed into the focused window of AForm's thread.
+void TypeKeys(HWND AForm, const std::wstring& AText);
+// Presses AKey until the window under (AProbeX, AProbeY) changes (the page
+// changed), up to three times for a wizard not yet ready; false when it
+// never changed.
+bool PressForNextPage(HWND AForm, WORD AKey, int AProbeX, int AProbeY);
+
 // Waits for the wizard's progress page to come and go (the install sequence
 // ran to its end or stopped); false when it stays. A page not seen within
 // 8 s counts as gone (a quick sequence); callers check the outcome.

@@ -446,3 +446,92 @@ TEST_F(WizardTest, FacesThatAreNotInstalledAreReplacedAndTheWizardShows) {
   Click(w, Wizard.Close);
   EXPECT_EQ(p.WaitForExit(20000), 1u);
 }
+
+// --- The keyboard alone: no mouse message reaches the installer.
+
+namespace {
+
+// Takes the wizard to its options page by Enter and asks to leave by Escape:
+// the wizard and the question it shows.
+void AskToLeaveOnTheOptionsPage(TInstallerProcess& AProcess, HWND& AWizard, HWND& APrompt) {
+  AWizard = AProcess.WaitForWindow(562, 371);
+  ASSERT_NE(AWizard, nullptr);
+  ASSERT_TRUE(PressForNextPage(AWizard, VK_RETURN, QuickInstall.x, QuickInstall.y)) << "the options page";
+  PressKey(AWizard, VK_ESCAPE);
+  APrompt = AProcess.WaitForWindow(375, 0, 20000, AWizard);
+  ASSERT_NE(APrompt, nullptr) << "the leave question";
+}
+
+} // namespace
+
+TEST_F(WizardTest, QuickInstallByKeysAlone) {
+  TInstallerProcess p(InstallExe());
+  HWND w = p.WaitForWindow(562, 371);
+  ASSERT_NE(w, nullptr);
+  // Enter: the page's main button (确定安装, then 立刻安装).
+  ASSERT_TRUE(PressForNextPage(w, VK_RETURN, QuickInstall.x, QuickInstall.y)) << "the options page";
+  PressKey(w, VK_RETURN);
+  ASSERT_TRUE(WaitForInstallEnd(w)) << "the install sequence did not finish";
+  ASSERT_TRUE(WaitUntil([&] { return Installed(); }, 30000)) << "no install record";
+  Sleep(500);
+  // Finished page: Tab to each box and untick it with Space; Enter finishes.
+  PressKey(w, VK_TAB);
+  PressKey(w, VK_SPACE);
+  PressKey(w, VK_TAB);
+  PressKey(w, VK_SPACE);
+  PressKey(w, VK_RETURN);
+  EXPECT_EQ(p.WaitForExit(20000), 0u);
+  EXPECT_FALSE(FindProcessByExeName(std::wstring(MainExeName))) << "nothing was started";
+  ExpectQuickInstall();
+}
+
+TEST_F(WizardTest, CustomInstallByKeysAloneWithThePromptAnsweredByEscape) {
+  const std::wstring custom = L"C:\\Keyed Place";
+  RemoveTree(custom + L"\\");
+  TInstallerProcess p(InstallExe());
+  HWND w = nullptr, prompt = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AskToLeaveOnTheOptionsPage(p, w, prompt));
+  PressKey(prompt, VK_ESCAPE); // stays
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(prompt) || !IsWindowVisible(prompt); }, 10000));
+  EXPECT_EQ(p.WaitForExit(500), static_cast<DWORD>(STILL_ACTIVE)) << "the wizard stays";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const HWND focus = KeyFocusOf(w);
+        return focus == w || IsChild(w, focus);
+      },
+      5000))
+      << "the wizard has the keyboard again, focus " << KeyFocusOf(w) << " wizard " << w << " prompt " << prompt;
+  // Tab order on the options page: 立刻安装, the agreement box, 许可协议,
+  // 返回上一步, 自定义安装>>.
+  PressKey(w, VK_TAB, 5);
+  PressKey(w, VK_RETURN);
+  HWND edit = FindChildOfClass(w, L"Edit");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(edit) != FALSE; }, 5000))
+      << "the path page; focus " << KeyFocusOf(w) << " wizard " << w;
+  // The link keeps the focus on the path page; Tab wraps to the edit.
+  PressKey(w, VK_TAB);
+  ASSERT_TRUE(WaitUntil([&] { return KeyFocusOf(w) == edit; }, 5000)) << "the edit has the focus";
+  PressKey(w, VK_END);
+  PressKey(w, VK_BACK, 80);
+  TypeKeys(w, custom);
+  PressKey(w, VK_RETURN); // the page's 确定安装
+  ASSERT_TRUE(WaitForInstallEnd(w));
+  ASSERT_TRUE(WaitUntil([&] { return Installed(); }, 30000)) << "no install record";
+  EXPECT_EQ(RecordString(L"InstallLocation"), custom + L"\\");
+  EXPECT_TRUE(FileExists(custom + L"\\Qelvane\\Lumox.exe"));
+  Sleep(1000);
+  // Escape on the finished page leaves without a question.
+  PressKey(w, VK_ESCAPE);
+  EXPECT_EQ(p.WaitForExit(20000), 0u);
+  RemoveTree(custom + L"\\");
+}
+
+TEST_F(WizardTest, EnterOnTheLeaveQuestionEndsTheWizardWithNothingInstalled) {
+  TInstallerProcess p(InstallExe());
+  HWND w = nullptr, prompt = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AskToLeaveOnTheOptionsPage(p, w, prompt));
+  PressKey(prompt, VK_RETURN); // its default button: 是
+  EXPECT_EQ(p.WaitForExit(20000), 1u) << "ended without an installation";
+  EXPECT_FALSE(Installed());
+}

@@ -12,6 +12,7 @@
 // "freeze W H" waits for that window and for its progress bar to be a third
 // of the way, then suspends its process, so a window that is soon gone (the
 // progress window) can be shot.
+// "key W H VK [TIMES]" presses a virtual key on the window as the keyboard would.
 // Exit code 0 when done.
 // clang-format off
 #include <windows.h>
@@ -164,6 +165,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (verb == L"hover" && argc >= 6) {
     HoverForm(w, _wtoi(argv[4]), _wtoi(argv[5]));
+    return 0;
+  }
+  if (verb == L"key" && argc >= 5) {
+    PressKey(w, static_cast<WORD>(_wtoi(argv[4])), argc >= 6 ? _wtoi(argv[5]) : 1);
     return 0;
   }
   if (verb == L"type" && argc >= 5) {
