@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include "installer/InstallLog.h"
 #include "installer/Profile.h"
 #include "ui/Application.h"
@@ -104,8 +106,11 @@ void TfrmUninstallMain::Build() {
   imgDone = &picture(pnlFinished, L"imgDone", 192, 254, 171, 55, L"BTN_DONE_NORMAL");
   imgDone->Cursor = crHandPoint;
 
-  WirePictureButtons({imgUninstall}, UninstallStates);
-  WirePictureButtons({imgDone}, DoneStates);
+  WirePictureButtons({imgUninstall}, UninstallStates, L"确定卸载");
+  WirePictureButtons({imgDone}, DoneStates, L"完成");
+  chkRemoveData->TabStop = true;
+  lblCancel->TabStop = true;
+  lblCancel->AccessibleRole = ROLE_SYSTEM_LINK;
   imgUninstall->OnClick = [this](TObject*) { StartRemoval(); };
   imgDone->OnClick = [this](TObject*) { Close(); };
   lblCancel->OnClick = [this](TObject*) { Close(); };
@@ -119,6 +124,22 @@ void TfrmUninstallMain::DoCreate() {
   SetCaption(L"");
   ShowPage(pgConfirm);
   TDefaultSkinForm::DoCreate();
+}
+
+TControl* TfrmUninstallMain::DefaultControl() const {
+  switch (FPage) {
+  case pgConfirm:
+    return imgUninstall;
+  case pgFinished:
+    return imgDone;
+  default:
+    return nullptr;
+  }
+}
+
+bool TfrmUninstallMain::EscapeKey() {
+  if (FPage != pgRemoving) Close();
+  return true;
 }
 
 void TfrmUninstallMain::ShowPage(TPage APage) {

@@ -45,6 +45,10 @@ public:
 
 protected:
   void DoCreate() override;
+  // Enter answers the page's main button; Escape leaves where leaving is
+  // harmless (not while removing).
+  TControl* DefaultControl() const override;
+  bool EscapeKey() override;
 
 private:
   void Build();
