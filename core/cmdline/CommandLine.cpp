@@ -21,8 +21,8 @@ std::wstring_view TrimBlanks(std::wstring_view S) {
   return S;
 }
 
-const TSwitchSpec* FindSwitch(std::span<const TSwitchSpec> Switches, std::wstring_view Name) {
-  for (const TSwitchSpec& s : Switches)
+const TSwitchDef* FindSwitch(std::span<const TSwitchDef> Switches, std::wstring_view Name) {
+  for (const TSwitchDef& s : Switches)
     if (SameName(s.Name, Name)) return &s;
   return nullptr;
 }
@@ -82,21 +82,21 @@ std::wstring TCommandLine::Value(std::wstring_view Name) const {
   return it == FSwitches.end() ? std::wstring() : it->second;
 }
 
-TCommandLine ParseCommandLine(std::wstring_view Line, std::span<const TSwitchSpec> Switches) {
+TCommandLine ParseCommandLine(std::wstring_view Line, std::span<const TSwitchDef> Switches) {
   TCommandLine result;
   const std::vector<TArgument> args = SplitArguments(Line);
   for (size_t k = 0; k < args.size(); ++k) {
     const TArgument& a = args[k];
     const size_t eq = a.Text.find(L'=');
     const std::wstring_view name = std::wstring_view(a.Text).substr(0, eq);
-    const TSwitchSpec* spec = FindSwitch(Switches, name);
-    if (!spec) {
+    const TSwitchDef* known = FindSwitch(Switches, name);
+    if (!known) {
       result.AddError(a.Text.starts_with(L'/') || a.Text.starts_with(L'-') ? L"未知的开关: " + a.Text
                                                                            : L"多余的参数: " + a.Text);
       continue;
     }
     std::wstring value = eq == std::wstring::npos ? std::wstring() : a.Text.substr(eq + 1);
-    if (spec->Arg == TSwitchArg::RestOfLine && eq != std::wstring::npos) {
+    if (known->Arg == TSwitchArg::RestOfLine && eq != std::wstring::npos) {
       const std::wstring_view raw = Line.substr(a.Begin, a.End - a.Begin);
       if (raw.find(L'"') == std::wstring_view::npos) {
         // Unquoted: everything after "=" to the end of the line, unless a
@@ -106,7 +106,7 @@ TCommandLine ParseCommandLine(std::wstring_view Line, std::span<const TSwitchSpe
         while (next < rest.size() && !(rest[next] == L'/' && IsBlank(rest[next - 1])))
           ++next;
         if (next < rest.size() && rest.size() > 1) {
-          result.AddError(std::wstring(spec->Name) + L"= 后的路径不带引号时必须是最后一个开关: " +
+          result.AddError(std::wstring(known->Name) + L"= 后的路径不带引号时必须是最后一个开关: " +
                           std::wstring(rest.substr(next)));
           continue;
         }
@@ -114,20 +114,20 @@ TCommandLine ParseCommandLine(std::wstring_view Line, std::span<const TSwitchSpe
         k = args.size(); // nothing after it is an argument of its own
       }
     }
-    const std::wstring shown(spec->Name);
-    if (result.Has(spec->Name)) {
+    const std::wstring shown(known->Name);
+    if (result.Has(known->Name)) {
       result.AddError(L"开关重复: " + shown);
       continue;
     }
-    if (spec->Arg == TSwitchArg::None && eq != std::wstring::npos) {
+    if (known->Arg == TSwitchArg::None && eq != std::wstring::npos) {
       result.AddError(L"开关不带值: " + a.Text);
       continue;
     }
-    if (spec->Arg != TSwitchArg::None && value.empty()) {
+    if (known->Arg != TSwitchArg::None && value.empty()) {
       result.AddError(L"开关缺少值: " + shown + L"=...");
       continue;
     }
-    result.Add(spec->Name, std::move(value));
+    result.Add(known->Name, std::move(value));
   }
   return result;
 }

@@ -39,7 +39,7 @@ enum class TSwitchArg {
   RestOfLine // "/D=folder": as Value, and without quotes it takes the rest of the line
 };
 
-struct TSwitchSpec {
+struct TSwitchDef {
   std::wstring_view Name; // as written, with its leading "/" (or "--"): "/S", "/?"
   TSwitchArg Arg = TSwitchArg::None;
 };
@@ -73,6 +73,6 @@ private:
 
 // Parses the line (without the program's own name) against the switches a
 // program knows.
-TCommandLine ParseCommandLine(std::wstring_view Line, std::span<const TSwitchSpec> Switches);
+TCommandLine ParseCommandLine(std::wstring_view Line, std::span<const TSwitchDef> Switches);
 
 } // namespace qelvane

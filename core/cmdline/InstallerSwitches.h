@@ -9,7 +9,7 @@
 
 namespace qelvane {
 
-inline constexpr std::array<TSwitchSpec, 11> InstallerSwitches = {{
+inline constexpr std::array<TSwitchDef, 11> InstallerSwitches = {{
     {L"/S", TSwitchArg::None},
     {L"/PROGRESS", TSwitchArg::None},
     {L"/D", TSwitchArg::RestOfLine},

@@ -12,7 +12,7 @@
 
 namespace qelvane {
 
-inline constexpr std::array<TSwitchSpec, 7> UninstallerSwitches = {{
+inline constexpr std::array<TSwitchDef, 7> UninstallerSwitches = {{
     {L"/S", TSwitchArg::None},
     {L"/LOG", TSwitchArg::Value},
     {L"/KEEPDATA", TSwitchArg::None},

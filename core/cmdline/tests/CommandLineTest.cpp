@@ -146,7 +146,7 @@ TEST(CommandLine, UnquotedFolderMustBeLast) {
 
 // The parser serves other programs through their own tables.
 TEST(CommandLine, OtherProgramsGiveTheirOwnTable) {
-  constexpr TSwitchSpec removal[] = {
+  constexpr TSwitchDef removal[] = {
       {L"/S", TSwitchArg::None}, {L"/LOG", TSwitchArg::Value}, {L"/KEEPDATA", TSwitchArg::None}};
   const TCommandLine c = ParseCommandLine(L"/keepdata /Log=u.log /S", removal);
   EXPECT_TRUE(c.Ok());
