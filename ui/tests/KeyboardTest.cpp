@@ -112,6 +112,16 @@ int MarkedPixels(const TControl& AControl) {
   return marked;
 }
 
+// The client-area events a reader would hear, as a window-event hook gets
+// them (a hook procedure follows the system's calling convention).
+std::vector<DWORD>& HeardEvents() {
+  static std::vector<DWORD> events;
+  return events;
+}
+void CALLBACK HearClientEvent(HWINEVENTHOOK, DWORD AEvent, HWND, LONG AObject, LONG, DWORD, DWORD) {
+  if (AObject == OBJID_CLIENT) HeardEvents().push_back(AEvent);
+}
+
 } // namespace
 
 TEST_F(KeyboardTest, TabAndShiftTabVisitTheStopsThatCanTakeTheFocusInTabOrder) {
@@ -229,14 +239,10 @@ TEST_F(KeyboardTest, ReadersGetNamesRolesStatesValuesActionsAndEvents) {
   EXPECT_EQ(items.size(), 8u) << "the panel and its two buttons, and the form's five other children";
 
   // Events: a value, a name and a state change each reach a listener.
-  static std::vector<DWORD> events;
+  std::vector<DWORD>& events = HeardEvents();
   events.clear();
-  HWINEVENTHOOK hook = SetWinEventHook(
-      EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
-      [](HWINEVENTHOOK, DWORD AEvent, HWND, LONG AObject, LONG, DWORD, DWORD) {
-        if (AObject == OBJID_CLIENT) events.push_back(AEvent);
-      },
-      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, &HearClientEvent,
+                                       GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
   Form->Bar->SetPosition(81); // still 40%: no change a reader hears
   Form->Bar->SetPosition(100);
   Form->A->SetCaption(L"Alpha 2");
