@@ -167,6 +167,13 @@ void CleanUp() {
     Sleep(50);
 }
 
+// The first language a resource is stored in (an enumeration callback follows
+// the system's calling convention, which a lambda cannot in a 32-bit build).
+BOOL CALLBACK TakeFirstLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD Language, LONG_PTR Found) {
+  *reinterpret_cast<WORD*>(Found) = Language;
+  return FALSE;
+}
+
 // A copy of the built Install.exe beside it whose payload resource is the
 // given stream.
 std::wstring InstallerWithPayload(const std::string& Payload) {
@@ -180,13 +187,7 @@ std::wstring InstallerWithPayload(const std::string& Payload) {
   // The resource keeps the language the build gave it.
   WORD language = 0;
   if (HMODULE m = LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
-    EnumResourceLanguagesW(
-        m, L"DATA", L"RESOURCES",
-        [](HMODULE, LPCWSTR, LPCWSTR, WORD Language, LONG_PTR Found) -> BOOL {
-          *reinterpret_cast<WORD*>(Found) = Language;
-          return FALSE;
-        },
-        reinterpret_cast<LONG_PTR>(&language));
+    EnumResourceLanguagesW(m, L"DATA", L"RESOURCES", &TakeFirstLanguage, reinterpret_cast<LONG_PTR>(&language));
     FreeLibrary(m);
   }
   HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
