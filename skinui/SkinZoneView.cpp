@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "skin/SkinLog.h"
+#include "skinui/SkinZoneViewReader.h"
 #include "skinui/SkinZoneViewStyle.h"
 
 namespace qelvane {
@@ -236,11 +237,17 @@ void TSkinZoneView::ZoneExpanded(TZone& AZone) {
   ClearZoneHover();
   if (AZone.Expanded() && OnExpandZone) OnExpandZone(this, &AZone, AZone.FDrawRect, true);
   RepaintSelfImage();
+  // The zone's state and the items below it changed.
+  NotifyZone(EVENT_OBJECT_STATECHANGE, AZone);
+  if (HandleAllocated() && !FPainting) NotifyAccessible(EVENT_OBJECT_REORDER);
 }
 
 void TSkinZoneView::ZoneSelected(TZone& AZone) {
   if (AZone.Selected() && OnSelectZone) OnSelectZone(this, &AZone, AZone.FDrawRect, true);
   RepaintSelfImage();
+  if (!AZone.Selected()) return;
+  NotifyZone(EVENT_OBJECT_SELECTION, AZone);
+  if (IsFocusedControl()) NotifyZone(EVENT_OBJECT_FOCUS, AZone);
 }
 
 void TSkinZoneView::ZoneBlinkingChanged(TZone& AZone) {
