@@ -14,6 +14,7 @@
 #include "skin/SkinStartup.h"
 #include "skinui/SkinPopupMenu.h"
 #include "skinui/SkinZoneView.h"
+#include "skinui/SkinZoneViewStyle.h"
 #include "skinui/tests/SkinUiTestSupport.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -122,6 +123,10 @@ struct ZoneViewReaderTest : ::testing::Test {
     View = &TComponent::Create<TSkinZoneView>(*Form);
     View->SetBounds(20, 20, 300, 200);
     View->SetParent(Form);
+    // Drawn by a style, as in a program (the style hooks the view's events).
+    TBaseZoneViewStyle& style = TComponent::Create<TBaseZoneViewStyle>(*Form);
+    style.SetStyleName(L"Default");
+    style.SetZoneView(View);
     const auto add = [](TZoneList& AList, const std::wstring& AName) -> TZone& {
       TZone& z = AList.Add();
       z.SetHeight(40);
@@ -198,8 +203,8 @@ TEST_F(ZoneViewReaderTest, EveryLaidOutZoneIsAnOutlineItemWithItsLevelAndStates)
   VariantInit(&v);
   EXPECT_EQ(IdOf(view->accHitTest(x + w / 2, y + h / 2, &v), v), 3);
 
-  // Without an action handler Enter expands and collapses: so does the
-  // default action; a leaf has none.
+  // Without an action handler (the style adds none) Enter expands and
+  // collapses: so does the default action; a leaf has none.
   EXPECT_EQ(DefaultAction(*view, 1), L"Collapse");
   EXPECT_EQ(DefaultAction(*view, 4), L"Expand");
   EXPECT_EQ(DefaultAction(*view, 2), L"");
