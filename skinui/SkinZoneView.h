@@ -275,6 +275,9 @@ private:
   // go of it when it goes).
   std::vector<TBaseZoneViewStyle*> FStyles;
   std::unique_ptr<TZoneViewReaderItems> FReaderItems;
+  // Zones collapsed by another's expansion, whose state change readers hear
+  // once the expansion is laid out (forgotten when any zone is freed).
+  std::vector<TZone*> FCollapsedForReaders;
 };
 
 } // namespace qelvane

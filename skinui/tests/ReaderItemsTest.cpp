@@ -250,6 +250,14 @@ TEST_F(ZoneViewReaderTest, KeysMoveFocusAndSelectionEventsToTheZoneAndExpansionF
   EXPECT_EQ(AccessibleWalk(wnd)[1].State & (STATE_SYSTEM_EXPANDED | STATE_SYSTEM_COLLAPSED), STATE_SYSTEM_EXPANDED);
   PressKey(VK_END); // the last leaf, scrolled into view
   EXPECT_EQ(listener.Take(wnd), (E{{EVENT_OBJECT_SELECTION, 9}, {EVENT_OBJECT_FOCUS, 9}}));
+  // One expanded zone at a time: expanding Alpha collapses Beta, whose state
+  // change names its place after the expansion.
+  View->MultiExpand = false;
+  PressKey(VK_HOME);
+  EXPECT_EQ(listener.Take(wnd), (E{{EVENT_OBJECT_SELECTION, 1}, {EVENT_OBJECT_FOCUS, 1}}));
+  PressKey(VK_RIGHT);
+  EXPECT_EQ(listener.Take(wnd), (E{{EVENT_OBJECT_STATECHANGE, 1}, {EVENT_OBJECT_STATECHANGE, 4}}));
+  EXPECT_FALSE(Beta->Expanded());
 }
 
 // --- The popup menu.
