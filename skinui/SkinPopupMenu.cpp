@@ -5,9 +5,12 @@
 #include "drawing/ElementDefaults.h"
 #include "drawing/GdiImagePro.h"
 #include "skin/SkinMng.h"
+#include "skinui/SkinPopupMenuReader.h"
+#include "ui/Accessible.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 #include "winbase/Guard.h"
+#include "winbase/Messages.h"
 
 namespace qelvane {
 
@@ -221,7 +224,7 @@ bool TSkinPopupMenu::IsOpen() const {
 // ---- level -----------------------------------------------------------------
 
 TSkinPopupLevel::TSkinPopupLevel(TSkinPopupMenu& AMenu, TMenuItem& AItem, TSkinPopupLevel* AParent)
-    : FMenu(AMenu), FMenuItem(AItem), FParent(AParent) {
+    : FMenu(AMenu), FMenuItem(AItem), FParent(AParent), FReader(std::make_unique<TPopupLevelReaderItems>(*this)) {
   TPopupUnit& unit = Unit();
   FHandle = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, PopupWindowClass, L"", WS_POPUP, 0, 0, 0,
                             0, unit.Hidden, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -357,6 +360,7 @@ void TSkinPopupLevel::PopupAt(int32_t X, int32_t Y) {
   Visible = true;
   ShowWindow(FHandle, SW_SHOWNOACTIVATE);
   SetTopMost(true);
+  NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, FHandle, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TSkinPopupLevel::HideLevel() {
@@ -371,6 +375,7 @@ void TSkinPopupLevel::HideLevel() {
     SetForegroundWindow(FPreviousForeground);
   for (auto& child : FChildren)
     if (child) child->HideLevel();
+  NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, FHandle, OBJID_CLIENT, CHILDID_SELF);
   if (IsRoot()) {
     UpdateMouseHook();
     Application().ClearKeyFilter(&FMenu);
@@ -396,6 +401,8 @@ void TSkinPopupLevel::SetHotIndex(int32_t I) {
   const int32_t previous = HotIndex;
   HotIndex = I;
   RepaintItems({previous, I});
+  // Readers follow the highlight (entry I is child I + 1 of the level's object).
+  if (I >= 0 && Visible) NotifyWinEvent(EVENT_OBJECT_FOCUS, FHandle, OBJID_CLIENT, I + 1);
 }
 
 void TSkinPopupLevel::UpdateLevelWindow() {
@@ -515,6 +522,9 @@ void TSkinPopupLevel::HandleMessage(UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
   case WM_MOUSEWHEEL:
     Wheel(static_cast<int16_t>(HIWORD(AWParam)));
     break;
+  case CM_DEFAULTACTION: // a reader's default action on entry AWParam - 1
+    if (AWParam >= 1 && AWParam <= FReader->ItemCount()) FReader->DoItemAction(AWParam - 1);
+    break;
   default:
     break;
   }
@@ -523,6 +533,11 @@ void TSkinPopupLevel::HandleMessage(UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
 LRESULT CALLBACK PopupWindowProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
   // A click on a level never activates it: the focus stays where the menu put it.
   if (AMsg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  if (AMsg == WM_GETOBJECT) {
+    LRESULT object = 0;
+    GuardAppException([&] { object = AccessibleWindowResult(AWnd, AWParam, ALParam, &TPopupLevelReaderItems::Of); });
+    if (object) return object;
+  }
   if (TSkinPopupLevel* level = TSkinPopupLevel::FindLevel(AWnd))
     GuardAppException([&] { level->HandleMessage(AMsg, AWParam, ALParam); });
   return DefWindowProcW(AWnd, AMsg, AWParam, ALParam);

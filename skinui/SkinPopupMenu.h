@@ -32,6 +32,7 @@
 namespace qelvane {
 
 class TImageList;
+class TPopupLevelReaderItems;
 class TSkinImageList;
 class TSkinPopupLevel;
 class TSkinPopupMenu;
@@ -198,6 +199,7 @@ public:
 
 private:
   friend class TSkinPopupMenu;
+  friend class TPopupLevelReaderItems;
   friend LRESULT CALLBACK PopupWindowProc(HWND, UINT, WPARAM, LPARAM);
   void HandleMessage(UINT AMsg, WPARAM AWParam, LPARAM ALParam);
   void HotTrack(int32_t X, int32_t Y);
@@ -251,6 +253,8 @@ private:
   HWND FHandle = nullptr;
   HWND FPreviousForeground = nullptr;
   BLENDFUNCTION FBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  // What screen readers are told of the level (skinui/SkinPopupMenuReader.h).
+  std::unique_ptr<TPopupLevelReaderItems> FReader;
 };
 
 } // namespace qelvane

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "skin/SkinLog.h"
+#include "skinui/SkinZoneViewReader.h"
 #include "skinui/SkinZoneViewStyle.h"
 
 namespace qelvane {
@@ -209,6 +210,7 @@ void TSkinZoneView::ForgetLayout() {
 }
 
 void TSkinZoneView::ZoneFreed(TZone*) {
+  FCollapsedForReaders.clear();
   if (FDestroying) return;
   ForgetLayout();
   LayoutChanged();
@@ -226,6 +228,7 @@ void TSkinZoneView::ZoneExpanding(TZone& AZone) {
     if (!FWalker->InTree(*z)) continue; // freed by a handler meanwhile
     z->FExpanded = false;
     z->Changed();
+    FCollapsedForReaders.push_back(z);
     if (OnExpandZone) OnExpandZone(this, z, z->FDrawRect, false);
   }
   if (!others.empty()) LayoutChanged();
@@ -236,11 +239,20 @@ void TSkinZoneView::ZoneExpanded(TZone& AZone) {
   ClearZoneHover();
   if (AZone.Expanded() && OnExpandZone) OnExpandZone(this, &AZone, AZone.FDrawRect, true);
   RepaintSelfImage();
+  // The zone's state, those of the zones it collapsed, and the items below
+  // them changed.
+  NotifyZone(EVENT_OBJECT_STATECHANGE, AZone);
+  for (TZone* z : std::exchange(FCollapsedForReaders, {}))
+    NotifyZone(EVENT_OBJECT_STATECHANGE, *z);
+  if (HandleAllocated() && !FPainting) NotifyAccessible(EVENT_OBJECT_REORDER);
 }
 
 void TSkinZoneView::ZoneSelected(TZone& AZone) {
   if (AZone.Selected() && OnSelectZone) OnSelectZone(this, &AZone, AZone.FDrawRect, true);
   RepaintSelfImage();
+  if (!AZone.Selected()) return;
+  NotifyZone(EVENT_OBJECT_SELECTION, AZone);
+  if (IsFocusedControl()) NotifyZone(EVENT_OBJECT_FOCUS, AZone);
 }
 
 void TSkinZoneView::ZoneBlinkingChanged(TZone& AZone) {

@@ -36,6 +36,7 @@
 namespace qelvane {
 
 class TBaseZoneViewStyle;
+class TZoneViewReaderItems;
 
 using TDrawHeadEvent = std::function<void(TObject* ASender, Gdiplus::Graphics& AGraphics, const TRect& ADrawRect)>;
 using TDrawZoneEvent =
@@ -159,8 +160,14 @@ public:
   void Click() override;
   void DblClick() override;
   bool FocusKey(WORD Key, TShiftState Shift) override;
-  // An outline whose zones are its items.
+  // An outline whose zones are its items (skinui/SkinZoneViewReader.h).
   void GetAccessibleInfo(TAccessibleInfo& AInfo) const override;
+  TAccessibleItems* AccessibleItems() override;
+  // What Enter and Space do on a zone: OnDblClickZone when it is set, else a
+  // zone with children expands or collapses. ZoneActionName names it for
+  // readers ("Double Click", "Expand", "Collapse"; empty for nothing).
+  void ActOnZone(TZone& AZone);
+  std::wstring ZoneActionName(const TZone& AZone) const;
   void CMMouseEnter() override;
   void CMMouseLeave() override;
   void CMFocusChanged(bool AFocused) override;
@@ -181,6 +188,7 @@ private:
   friend class TZoneList;
   friend class TZoneWalker;
   friend class TBaseZoneViewStyle;
+  friend class TZoneViewReaderItems;
 
   // --- Called by the zones and the walker.
   // The tree, a size or an expansion changed: lay out again.
@@ -193,6 +201,9 @@ private:
   void ZoneExpanded(TZone& AZone);
   void ZoneSelected(TZone& AZone);
   void ZoneBlinkingChanged(TZone& AZone);
+  // Raises AEvent for AZone's item of the view's accessible object (once the
+  // window exists and the zone is laid out).
+  void NotifyZone(DWORD AEvent, TZone& AZone);
 
   // --- Layout.
   void ForgetLayout();
@@ -263,6 +274,10 @@ private:
   // Styles attached to the view, in the order they were attached (they let
   // go of it when it goes).
   std::vector<TBaseZoneViewStyle*> FStyles;
+  std::unique_ptr<TZoneViewReaderItems> FReaderItems;
+  // Zones collapsed by another's expansion, whose state change readers hear
+  // once the expansion is laid out (forgotten when any zone is freed).
+  std::vector<TZone*> FCollapsedForReaders;
 };
 
 } // namespace qelvane

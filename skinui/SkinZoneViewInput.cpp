@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "skin/SkinLog.h"
+#include "skinui/SkinZoneViewReader.h"
 
 namespace qelvane {
 
@@ -165,6 +166,32 @@ void TSkinZoneView::GetAccessibleInfo(TAccessibleInfo& AInfo) const {
   if (const TZone* z = GetSelected()) AInfo.Value = z->ZoneName();
 }
 
+TAccessibleItems* TSkinZoneView::AccessibleItems() {
+  if (!FReaderItems) FReaderItems = std::make_unique<TZoneViewReaderItems>(*this);
+  return FReaderItems.get();
+}
+
+void TSkinZoneView::NotifyZone(DWORD AEvent, TZone& AZone) {
+  // A handler that changed the tree while the view paints: the layout waits.
+  if (FDestroying || !HandleAllocated() || FPainting || AZone.ZoneView() != this) return;
+  PrepareDisplay();
+  if (AZone.DisplayIndex() >= 0) NotifyAccessibleItem(AEvent, static_cast<std::size_t>(AZone.DisplayIndex()));
+}
+
+void TSkinZoneView::ActOnZone(TZone& AZone) {
+  const TZoneWalker::THold hold = FWalker->Hold();
+  if (OnDblClickZone)
+    OnDblClickZone(this, &AZone, AZone.FDrawRect);
+  else if (AZone.ChildZones().Count() > 0)
+    AZone.SetExpanded(!AZone.Expanded());
+}
+
+std::wstring TSkinZoneView::ZoneActionName(const TZone& AZone) const {
+  if (OnDblClickZone) return L"Double Click";
+  if (AZone.ChildZones().Count() == 0) return {};
+  return AZone.Expanded() ? L"Collapse" : L"Expand";
+}
+
 bool TSkinZoneView::FocusKey(WORD Key, TShiftState Shift) {
   if (Key == VK_APPS || (Key == VK_F10 && Shift == ssShift)) {
     // The context menu by keyboard: the selected zone's, else the view's.
@@ -189,7 +216,6 @@ void TSkinZoneView::SelectByKey(TZone& AZone) {
     SetVertScrollPosition(r.Top);
   else if (r.Bottom > top + height)
     SetVertScrollPosition(r.Bottom - height);
-  NotifyAccessible(EVENT_OBJECT_SELECTION);
 }
 
 bool TSkinZoneView::KeyDown(WORD AKey) {
@@ -208,10 +234,7 @@ bool TSkinZoneView::KeyDown(WORD AKey) {
   case VK_SPACE:
     // The selected zone's action, wherever the pointer is.
     FBars->ForgetPress();
-    if (selected && OnDblClickZone) {
-      const TZoneWalker::THold hold = FWalker->Hold();
-      OnDblClickZone(this, selected, selected->FDrawRect);
-    }
+    if (selected) ActOnZone(*selected);
     return true;
   case VK_UP:
     return select(index < 0 ? last : index - 1);
@@ -335,7 +358,11 @@ void TSkinZoneView::LeaveHoverTimerTimer() {
 
 void TSkinZoneView::CMFocusChanged(bool AFocused) {
   TSkinCustomControl::CMFocusChanged(AFocused);
-  if (AFocused) return;
+  if (AFocused) {
+    // A reader follows the focus to the selected zone, as in any tree.
+    if (TZone* z = GetSelected()) NotifyZone(EVENT_OBJECT_FOCUS, *z);
+    return;
+  }
   if (!CursorInClient()) ClearZoneHover();
   SkinGuard(TLogSubject{ClassName(), Name()}, L"WMActivate", [&] {
     if (OnDeActive) OnDeActive(this);

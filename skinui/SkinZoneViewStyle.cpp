@@ -202,11 +202,14 @@ void TBaseZoneViewStyle::InstallHandlers() {
       if (FOld.OnClickZone) FOld.OnClickZone(S, Z, R);
     });
   };
-  v.OnDblClickZone = [this](TObject* S, TZone* Z, const TRect& R) {
-    Guarded(L"OnDblClickZone", [&] {
-      if (FOld.OnDblClickZone) FOld.OnDblClickZone(S, Z, R);
-    });
-  };
+  // Only a handler the view had: without one, Enter on a zone with children
+  // expands or collapses it (TSkinZoneView::ActOnZone).
+  if (FOld.OnDblClickZone)
+    v.OnDblClickZone = [this](TObject* S, TZone* Z, const TRect& R) {
+      Guarded(L"OnDblClickZone", [&] {
+        if (FOld.OnDblClickZone) FOld.OnDblClickZone(S, Z, R);
+      });
+    };
   v.OnZonePopup = [this](TObject* S, TZone* Z, const TRect& R) {
     Guarded(L"OnZonePopup", [&] {
       if (FOld.OnZonePopup) FOld.OnZonePopup(S, Z, R);

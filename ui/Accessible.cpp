@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "ui/AccessibleItems.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/Scaling.h"
@@ -18,12 +19,29 @@ BSTR ToBstr(const std::wstring& AText) {
   return AText.empty() ? nullptr : SysAllocStringLen(AText.data(), static_cast<UINT>(AText.size()));
 }
 
-// The accessible object of one toolkit window. It holds the window, never the
-// control: every call looks the control up again, so a client that keeps the
-// object after the control has gone gets an error, not a dangling pointer.
+// The parts of a window a reader sees: its control (null for a window that
+// is no control), its child controls and its items, as they are now.
+struct TParts {
+  TWinControl* Self = nullptr;
+  TAccessibleItems* Items = nullptr;
+  long Controls = 0, ItemCount = 0;
+};
+
+// What a child id names: the window itself (Control is its control, null for
+// a window that is no control), a child control, or item Item.
+struct TElement {
+  TParts Parts;
+  TControl* Control = nullptr;
+  long Item = -1;
+};
+
+// The accessible object of one toolkit window, or of a window that is no
+// control but describes its items (a menu level). It holds the window, never
+// the control or the items: every call looks them up again, so a client that
+// keeps the object after they have gone gets an error, not a dangling pointer.
 class TControlAccessible final : public IAccessible {
 public:
-  explicit TControlAccessible(HWND AWnd) : FWnd(AWnd) {}
+  TControlAccessible(HWND AWnd, TAccessibleItemsOf AItemsOf) : FWnd(AWnd), FItemsOf(AItemsOf) {}
 
   // IUnknown.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
@@ -63,19 +81,19 @@ public:
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* pcountChildren) override {
     if (!pcountChildren) return E_POINTER;
-    TWinControl* self = Self();
-    if (!self) return RPC_E_DISCONNECTED;
-    *pcountChildren = static_cast<long>(self->ControlCount());
+    TParts p;
+    if (!Parts(p)) return RPC_E_DISCONNECTED;
+    *pcountChildren = p.Controls + p.ItemCount;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT varChild, IDispatch** ppdispChild) override {
     if (!ppdispChild) return E_POINTER;
     *ppdispChild = nullptr;
-    TControl* c = Target(varChild);
-    if (!c) return E_INVALIDARG;
-    auto* w = dynamic_cast<TWinControl*>(c);
-    if (!w || c == Self()) return S_FALSE; // a simple element: its id stands for it
-    if (!w->HandleAllocated()) return S_FALSE;
+    TElement e;
+    if (!Resolve(varChild, e)) return E_INVALIDARG;
+    auto* w = dynamic_cast<TWinControl*>(e.Control);
+    // An item or a windowless control is a simple element: its id stands for it.
+    if (!w || w == e.Parts.Self || !w->HandleAllocated()) return S_FALSE;
     return AccessibleObjectFromWindow(w->HandleIfAllocated(), static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
                                       reinterpret_cast<void**>(ppdispChild));
   }
@@ -100,12 +118,10 @@ public:
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT varChild, VARIANT* pvarState) override {
     if (!pvarState) return E_POINTER;
     VariantInit(pvarState);
-    TControl* c = Target(varChild);
-    if (!c) return E_INVALIDARG;
     TAccessibleInfo info;
-    c->GetAccessibleInfo(info);
+    if (!Info(varChild, info)) return E_INVALIDARG;
     pvarState->vt = VT_I4;
-    pvarState->lVal = ToolkitAccessibleState(*c, info.State);
+    pvarState->lVal = info.State;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT varChild, BSTR* pszHelp) override {
@@ -122,29 +138,40 @@ public:
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* pvarChild) override {
     if (!pvarChild) return E_POINTER;
     VariantInit(pvarChild);
-    TWinControl* self = Self();
-    if (!self) return RPC_E_DISCONNECTED;
-    for (long id = 0; id <= static_cast<long>(self->ControlCount()); ++id) {
-      TControl* c = AccessibleChild(*self, id);
-      if (c && c->IsFocusedControl()) {
-        pvarChild->vt = VT_I4;
-        pvarChild->lVal = id;
-        return S_OK;
-      }
-    }
-    return S_FALSE;
+    TParts p;
+    if (!Parts(p)) return RPC_E_DISCONNECTED;
+    long found = -1;
+    for (long id = 1; id <= p.Controls && found < 0; ++id)
+      if (p.Self->Controls(static_cast<std::size_t>(id) - 1)->IsFocusedControl()) found = id;
+    // The window's focused item stands for the window.
+    if (const long item = p.Items ? p.Items->FocusedItem() : -1; found < 0 && item >= 0 && item < p.ItemCount)
+      found = p.Controls + item + 1;
+    if (found < 0 && p.Self && p.Self->IsFocusedControl()) found = CHILDID_SELF;
+    if (found < 0) return S_FALSE;
+    pvarChild->vt = VT_I4;
+    pvarChild->lVal = found;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* pvarChildren) override {
-    if (pvarChildren) VariantInit(pvarChildren);
-    return S_FALSE;
+    if (!pvarChildren) return E_POINTER;
+    VariantInit(pvarChildren);
+    TParts p;
+    if (!Parts(p)) return RPC_E_DISCONNECTED;
+    const long item = p.Items ? p.Items->SelectedItem() : -1;
+    if (item < 0 || item >= p.ItemCount) return S_FALSE;
+    pvarChildren->vt = VT_I4;
+    pvarChildren->lVal = p.Controls + item + 1;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override {
     return Text(varChild, pszDefaultAction, [](const TAccessibleInfo& i) { return i.DefaultAction; });
   }
   HRESULT STDMETHODCALLTYPE accSelect(long flagsSelect, VARIANT varChild) override {
-    TControl* c = Target(varChild);
-    if (!c) return E_INVALIDARG;
-    TCustomForm* form = c->ParentForm();
+    TElement e;
+    if (!Resolve(varChild, e)) return E_INVALIDARG;
+    if (e.Item >= 0) return e.Parts.Items->SelectItem(static_cast<std::size_t>(e.Item), flagsSelect) ? S_OK : S_FALSE;
+    TControl* c = e.Control;
+    TCustomForm* form = c ? c->ParentForm() : nullptr;
     if (!(flagsSelect & SELFLAG_TAKEFOCUS) || !form || !c->CanFocus()) return S_FALSE;
     form->FocusControl(*c);
     return S_OK;
@@ -152,17 +179,22 @@ public:
   HRESULT STDMETHODCALLTYPE accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
                                         VARIANT varChild) override {
     if (!pxLeft || !pyTop || !pcxWidth || !pcyHeight) return E_POINTER;
-    TControl* c = Target(varChild);
-    if (!c) return E_INVALIDARG;
+    TElement e;
+    if (!Resolve(varChild, e)) return E_INVALIDARG;
     TRect r;
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->HandleAllocated()) {
+    if (e.Item >= 0) {
+      if (!e.Parts.Items->ItemRect(static_cast<std::size_t>(e.Item), r)) return S_FALSE;
+      POINT origin{0, 0};
+      ClientToScreen(FWnd, &origin);
+      r = {origin.x + r.Left, origin.y + r.Top, origin.x + r.Right, origin.y + r.Bottom};
+    } else if (auto* w = dynamic_cast<TWinControl*>(e.Control); !e.Control || (w && w->HandleAllocated())) {
       RECT wr;
-      GetWindowRect(w->HandleIfAllocated(), &wr);
+      GetWindowRect(w ? w->HandleIfAllocated() : FWnd, &wr);
       r = {wr.left, wr.top, wr.right, wr.bottom};
     } else {
-      if (!c->Parent()) return S_FALSE;
-      const TPoint origin = c->Parent()->ClientOrigin();
-      r = ToDevice(c->BoundsRect());
+      if (!e.Control->Parent()) return S_FALSE;
+      const TPoint origin = e.Control->Parent()->ClientOrigin();
+      r = ToDevice(e.Control->BoundsRect());
       r = {origin.X + r.Left, origin.Y + r.Top, origin.X + r.Right, origin.Y + r.Bottom};
     }
     *pxLeft = r.Left;
@@ -174,10 +206,10 @@ public:
   HRESULT STDMETHODCALLTYPE accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override {
     if (!pvarEndUpAt) return E_POINTER;
     VariantInit(pvarEndUpAt);
-    TWinControl* self = Self();
-    if (!self) return RPC_E_DISCONNECTED;
+    TParts p;
+    if (!Parts(p)) return RPC_E_DISCONNECTED;
     const long id = varStart.vt == VT_I4 ? varStart.lVal : CHILDID_SELF;
-    const long count = static_cast<long>(self->ControlCount());
+    const long count = p.Controls + p.ItemCount;
     long to = 0;
     if (id == CHILDID_SELF) {
       if (navDir == NAVDIR_FIRSTCHILD)
@@ -199,23 +231,28 @@ public:
   HRESULT STDMETHODCALLTYPE accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override {
     if (!pvarChild) return E_POINTER;
     VariantInit(pvarChild);
-    TWinControl* self = Self();
-    if (!self) return RPC_E_DISCONNECTED;
+    TParts p;
+    if (!Parts(p)) return RPC_E_DISCONNECTED;
     RECT wr;
     GetWindowRect(FWnd, &wr);
-    const POINT pt{xLeft, yTop};
-    if (!PtInRect(&wr, pt)) return S_FALSE;
-    const TPoint p = self->ScreenToClient({xLeft, yTop});
-    TControl* c = self->ControlAtPos(p, true);
+    if (!PtInRect(&wr, POINT{xLeft, yTop})) return S_FALSE;
+    long id = CHILDID_SELF;
+    if (p.Self)
+      if (TControl* c = p.Self->ControlAtPos(p.Self->ScreenToClient({xLeft, yTop}), true))
+        id = AccessibleChildId(*p.Self, *c);
+    POINT client{xLeft, yTop};
+    ScreenToClient(FWnd, &client);
+    TRect r;
+    for (long i = 0; id == CHILDID_SELF && i < p.ItemCount; ++i)
+      if (p.Items->ItemRect(static_cast<std::size_t>(i), r) && PtInRect(r, {client.x, client.y}))
+        id = p.Controls + i + 1;
     pvarChild->vt = VT_I4;
-    pvarChild->lVal = c ? AccessibleChildId(*self, *c) : CHILDID_SELF;
+    pvarChild->lVal = id;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT varChild) override {
-    TControl* c = Target(varChild);
-    if (!c) return E_INVALIDARG;
     TAccessibleInfo info;
-    c->GetAccessibleInfo(info);
+    if (!Info(varChild, info)) return E_INVALIDARG;
     if (info.DefaultAction.empty()) return DISP_E_MEMBERNOTFOUND;
     // The action may open a modal prompt: it runs from the message loop,
     // after the call has returned.
@@ -229,17 +266,49 @@ private:
   ~TControlAccessible() {
     if (FStandard) FStandard->Release();
   }
-  TWinControl* Self() const { return TWinControl::FindControl(FWnd); }
-  TControl* Target(const VARIANT& AChild) const {
-    TWinControl* self = Self();
-    if (!self) return nullptr;
-    if (AChild.vt != VT_I4) return AChild.vt == VT_EMPTY ? self : nullptr;
-    return AccessibleChild(*self, AChild.lVal);
+  bool Parts(TParts& AParts) const {
+    if (FItemsOf) {
+      AParts.Items = FItemsOf(FWnd);
+      if (!AParts.Items) return false;
+    } else {
+      AParts.Self = TWinControl::FindControl(FWnd);
+      if (!AParts.Self) return false;
+      AParts.Items = AParts.Self->AccessibleItems();
+      AParts.Controls = static_cast<long>(AParts.Self->ControlCount());
+    }
+    AParts.ItemCount = AParts.Items ? static_cast<long>(AParts.Items->ItemCount()) : 0;
+    return true;
   }
+  bool Resolve(const VARIANT& AChild, TElement& AElement) const {
+    if (AChild.vt != VT_I4 && AChild.vt != VT_EMPTY) return false;
+    if (!Parts(AElement.Parts)) return false;
+    const TParts& p = AElement.Parts;
+    const long id = AChild.vt == VT_I4 ? AChild.lVal : CHILDID_SELF;
+    if (id == CHILDID_SELF)
+      AElement.Control = p.Self;
+    else if (id >= 1 && id <= p.Controls)
+      AElement.Control = p.Self->Controls(static_cast<std::size_t>(id) - 1);
+    else if (id > p.Controls && id <= p.Controls + p.ItemCount)
+      AElement.Item = id - p.Controls - 1;
+    else
+      return false;
+    return true;
+  }
+  // Everything a reader is told of the element, its states complete.
   bool Info(const VARIANT& AChild, TAccessibleInfo& AInfo) const {
-    TControl* c = Target(AChild);
-    if (!c) return false;
-    c->GetAccessibleInfo(AInfo);
+    TElement e;
+    if (!Resolve(AChild, e)) return false;
+    if (e.Item >= 0) {
+      e.Parts.Items->GetItemInfo(static_cast<std::size_t>(e.Item), AInfo);
+      // Items are unavailable or hidden with their control.
+      if (e.Parts.Self)
+        AInfo.State |= ToolkitAccessibleState(*e.Parts.Self, 0) & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_INVISIBLE);
+    } else if (e.Control) {
+      e.Control->GetAccessibleInfo(AInfo);
+      AInfo.State = ToolkitAccessibleState(*e.Control, AInfo.State);
+    } else {
+      e.Parts.Items->GetWindowInfo(AInfo);
+    }
     return true;
   }
   template <class F> HRESULT Text(const VARIANT& AChild, BSTR* AOut, F&& APick) const {
@@ -257,9 +326,18 @@ private:
   }
 
   HWND FWnd;
+  TAccessibleItemsOf FItemsOf; // null: the window of a toolkit control
   std::atomic<ULONG> FRefs{1};
   IAccessible* FStandard = nullptr;
 };
+
+LRESULT ObjectResult(HWND AWnd, WPARAM AWParam, TAccessibleItemsOf AItemsOf) {
+  // A COM object owns itself through its reference count.
+  auto* object = new TControlAccessible(AWnd, AItemsOf);
+  const LRESULT result = LresultFromObject(__uuidof(IAccessible), AWParam, object);
+  object->Release(); // the result holds its own reference
+  return result < 0 ? 0 : result;
+}
 
 } // namespace
 
@@ -267,6 +345,10 @@ long AccessibleChildId(const TWinControl& AParent, const TControl& AChild) {
   for (std::size_t i = 0; i < AParent.ControlCount(); ++i)
     if (AParent.Controls(i) == &AChild) return static_cast<long>(i) + 1;
   return CHILDID_SELF;
+}
+
+long AccessibleItemId(const TWinControl& AControl, std::size_t AIndex) {
+  return static_cast<long>(AControl.ControlCount() + AIndex) + 1;
 }
 
 TControl* AccessibleChild(TWinControl& AParent, long AId) {
@@ -300,11 +382,24 @@ long ToolkitAccessibleState(const TControl& AControl, long AState) {
 
 LRESULT AccessibleObjectResult(TWinControl& AControl, WPARAM AWParam, LPARAM ALParam) {
   if (static_cast<LONG>(ALParam) != OBJID_CLIENT || !AControl.HandleAllocated()) return 0;
-  // A COM object owns itself through its reference count.
-  auto* object = new TControlAccessible(AControl.HandleIfAllocated());
-  const LRESULT result = LresultFromObject(__uuidof(IAccessible), AWParam, object);
-  object->Release(); // the result holds its own reference
-  return result < 0 ? 0 : result;
+  return ObjectResult(AControl.HandleIfAllocated(), AWParam, nullptr);
+}
+
+LRESULT AccessibleWindowResult(HWND AWnd, WPARAM AWParam, LPARAM ALParam, TAccessibleItemsOf AItemsOf) {
+  if (static_cast<LONG>(ALParam) != OBJID_CLIENT || !AItemsOf || !AItemsOf(AWnd)) return 0;
+  return ObjectResult(AWnd, AWParam, AItemsOf);
+}
+
+void RunAccessibleDefaultAction(TWinControl& AControl, long AId) {
+  const auto controls = static_cast<long>(AControl.ControlCount());
+  if (AId <= controls) {
+    if (TControl* c = AccessibleChild(AControl, AId); c && c->EffectivelyEnabled()) c->Click();
+    return;
+  }
+  TAccessibleItems* items = AControl.AccessibleItems();
+  if (!items || !AControl.EffectivelyEnabled()) return;
+  if (const auto index = static_cast<std::size_t>(AId - controls - 1); index < items->ItemCount())
+    items->DoItemAction(index);
 }
 
 } // namespace qelvane

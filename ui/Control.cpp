@@ -279,4 +279,10 @@ void TControl::NotifyAccessible(DWORD AEvent) const {
   NotifyWinEvent(AEvent, FParent->HandleIfAllocated(), OBJID_CLIENT, AccessibleChildId(*FParent, *this));
 }
 
+void TControl::NotifyAccessibleItem(DWORD AEvent, std::size_t AIndex) const {
+  if (!IsWindowed()) return;
+  const auto& self = static_cast<const TWinControl&>(*this);
+  if (HWND h = self.HandleIfAllocated()) NotifyWinEvent(AEvent, h, OBJID_CLIENT, AccessibleItemId(self, AIndex));
+}
+
 } // namespace qelvane

@@ -10,6 +10,7 @@
 // form that hosts the controls (THostTracker), never by the controls.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,7 @@ namespace qelvane {
 
 class TWinControl;
 class TCustomForm;
+class TAccessibleItems;
 
 // What a screen reader is told about a control (oleacc's role and state
 // numbers). The control fills it; the accessible object adds the states the
@@ -125,6 +127,11 @@ public:
   virtual void GetAccessibleInfo(TAccessibleInfo& AInfo) const;
   // Raises a WinEvent (EVENT_OBJECT_*) for the control's accessible object.
   void NotifyAccessible(DWORD AEvent) const;
+  // The items a windowed control shows without controls of their own (null:
+  // none); see ui/AccessibleItems.h.
+  virtual TAccessibleItems* AccessibleItems() { return nullptr; }
+  // Raises a WinEvent for item AIndex of the control's window.
+  void NotifyAccessibleItem(DWORD AEvent, std::size_t AIndex) const;
 
   // True while the mouse is over the control (kept by the hosting form).
   bool MouseInClient() const { return FMouseInClient; }

@@ -235,7 +235,7 @@ void TWinControl::WndProc(TMessage& m) {
     if ((m.Result = AccessibleObjectResult(*this, m.WParam, m.LParam)) != 0) return;
     break;
   case CM_DEFAULTACTION:
-    if (TControl* c = AccessibleChild(*this, static_cast<long>(m.WParam)); c && c->EffectivelyEnabled()) c->Click();
+    RunAccessibleDefaultAction(*this, static_cast<long>(m.WParam));
     return;
   case WM_ERASEBKGND:
     if (FDefWndProc == DefWindowProcW) {
