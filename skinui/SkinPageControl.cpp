@@ -211,6 +211,8 @@ void TSkinPageControl::ChangeActivePage(TSkinTabSheet* APage) {
   if (form && old && form->ActiveControl() != old && IsWithin(form->ActiveControl(), old) && old->CanFocus())
     old->SetFocus();
   if (APage) {
+    // A page never shown yet gets its windows now, then comes on top.
+    if (HandleAllocated()) APage->HandleNeeded();
     if (HWND h = APage->HandleIfAllocated())
       SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     APage->SetVisible(true);

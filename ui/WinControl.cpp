@@ -118,11 +118,35 @@ void TWinControl::CreateWnd() {
   if (!FHandle) AttachWindow(wnd);
   if (HFONT f = Font().Handle()) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
   FShowing = ComputeShowing();
+  PlaceAmongSiblings();
   CreateHandle();
-  // Children get their windows now, in z-order.
+  // Visible children get their windows now, in z-order; a hidden one (a page
+  // not yet shown) gets its window when it is first shown or asked for.
   for (TControl* c : std::vector<TControl*>(FControls))
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->HandleNeeded();
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->HandleNeeded();
   Realign();
+}
+
+// A new child window lies below its siblings, so windows made in child order
+// stack in child order (the first on top). A window made later than a sibling
+// after it in that order is put back where the order says.
+void TWinControl::PlaceAmongSiblings() {
+  if (!FParent) return;
+  HWND above = HWND_TOP;
+  bool passedSelf = false;
+  for (TControl* c : FParent->FControls) {
+    auto* w = dynamic_cast<TWinControl*>(c);
+    if (w == this) {
+      passedSelf = true;
+    } else if (w && w->FHandle) {
+      if (passedSelf) {
+        if (::GetParent(FHandle) != FParent->FHandle) return; // not one of its child windows
+        SetWindowPos(FHandle, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return;
+      }
+      above = w->FHandle;
+    }
+  }
 }
 
 void TWinControl::AttachWindow(HWND Wnd) {

@@ -112,6 +112,7 @@ protected:
   // Called before the window goes.
   virtual void DestroyHandle() {}
   void DestroyHandleTree();
+  void PlaceAmongSiblings();
 
   void BoundsChanged(bool Moved, bool Resized) override;
   void RequestAlign() override;

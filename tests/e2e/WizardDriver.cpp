@@ -230,6 +230,12 @@ HWND FindChildOfClass(HWND AParent, const wchar_t* AClass) {
   });
 }
 
+HWND WaitForChildOfClass(HWND AParent, const wchar_t* AClass, DWORD ATimeoutMs) {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindChildOfClass(AParent, AClass)) != nullptr; }, ATimeoutMs);
+  return found;
+}
+
 bool ClickChildWithText(HWND AForm, const std::wstring& AText) {
   HWND child = FindChild(AForm, [&AText](HWND w) {
     wchar_t text[64] = {};
@@ -278,12 +284,14 @@ void TWizardAutopilot::Step() {
     }
     Sleep(150);
     ClickForm(FWizard, QuickInstall.x, QuickInstall.y);
-    FBar = FindChildOfClass(FWizard, L"msctls_progress32");
+    FBar = nullptr;
     FSince = GetTickCount();
     FStage = 1;
     return;
   case 1: // the progress page is shown (a quick sequence may be over
           // before it is seen: after a while the finished page is assumed)
+    // The installing page's windows are made when it first shows.
+    if (!FBar) FBar = FindChildOfClass(FWizard, L"msctls_progress32");
     if ((FBar && IsWindowVisible(FBar)) || GetTickCount() - FSince > 6000) {
       FSince = GetTickCount();
       FStage = 2;
@@ -382,11 +390,12 @@ DWORD DriveUninstaller(TInstallerProcess& AUninstaller, bool ARemoveData) {
 }
 
 bool WaitForInstallEnd(HWND AWizard, DWORD ATimeoutMs) {
-  HWND bar = FindChildOfClass(AWizard, L"msctls_progress32");
-  if (!bar) return false;
-  // A quick sequence may be over before the page is seen at all; then the
-  // caller's checks of the result tell whether it ran.
-  if (!WaitUntil([&] { return IsWindowVisible(bar) != FALSE; }, 8000)) return true;
+  // The installing page's windows are made when it first shows. A quick
+  // sequence may be over before the page is seen at all; then the caller's
+  // checks of the result tell whether it ran.
+  HWND bar = nullptr;
+  if (!WaitUntil([&] { return (bar = FindChildOfClass(AWizard, L"msctls_progress32")) && IsWindowVisible(bar); }, 8000))
+    return true;
   return WaitUntil([&] { return !IsWindowVisible(bar); }, ATimeoutMs);
 }
 

@@ -61,6 +61,8 @@ HWND WindowUnder(HWND AForm, int X, int Y);
 HWND FindChild(HWND AParent, const std::function<bool(HWND)>& AMatches);
 // The first child window of AParent of a window class, or null.
 HWND FindChildOfClass(HWND AParent, const wchar_t* AClass);
+// The same, waited for: a page's windows are made when it is first shown.
+HWND WaitForChildOfClass(HWND AParent, const wchar_t* AClass, DWORD ATimeoutMs = 8000);
 // Clicks the middle of AForm's child window whose text is AText (a skinned
 // button by its caption); false when there is none.
 bool ClickChildWithText(HWND AForm, const std::wstring& AText);

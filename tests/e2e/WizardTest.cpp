@@ -224,7 +224,7 @@ TEST_F(WizardTest, CustomInstallIntoATypedFolder) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(ConfirmNotice(w)) << "the options page";
   Click(w, Wizard.Operator); // 自定义安装>>
-  HWND edit = FindChildOfClass(w, L"Edit");
+  HWND edit = WaitForChildOfClass(w, L"Edit");
   ASSERT_NE(edit, nullptr);
   ASSERT_TRUE(IsWindowVisible(edit)) << "the path page shows the edit";
   TypeInto(edit, custom);
@@ -354,7 +354,7 @@ TEST_F(WizardTest, ARefusedFolderIsToldAndThePathPageStays) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(ConfirmNotice(w)) << "the options page";
   Click(w, Wizard.Operator); // 自定义安装>>
-  HWND edit = FindChildOfClass(w, L"Edit");
+  HWND edit = WaitForChildOfClass(w, L"Edit");
   ASSERT_NE(edit, nullptr);
   const std::wstring refused[] = {L"C:\\", L"Apps", windows, missing, L"C:\\a|b", blocker + L"\\Norventa"};
   for (const std::wstring& folder : refused) {
@@ -505,7 +505,7 @@ TEST_F(WizardTest, CustomInstallByKeysAloneWithThePromptAnsweredByEscape) {
   // 返回上一步, 自定义安装>>.
   PressKey(w, VK_TAB, 5);
   PressKey(w, VK_RETURN);
-  HWND edit = FindChildOfClass(w, L"Edit");
+  HWND edit = WaitForChildOfClass(w, L"Edit");
   ASSERT_NE(edit, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(edit) != FALSE; }, 5000))
       << "the path page; focus " << KeyFocusOf(w) << " wizard " << w;

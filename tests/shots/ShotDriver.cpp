@@ -125,15 +125,18 @@ int wmain(int argc, wchar_t** argv) {
     for (const DWORD start = GetTickCount(); !w && GetTickCount() - start < 20000; Sleep(20))
       w = FindBySize(_wtoi(argv[2]), _wtoi(argv[3]));
     if (!w) return 1;
-    // Held when its progress bar is a third of the way, or after a while.
-    HWND bar = FindChildOfClass(w, L"msctls_progress32");
-    for (const DWORD start = GetTickCount(); bar && GetTickCount() - start < 10000; Sleep(10)) {
+    // Held as soon as its progress bar is under way, or after a while: the
+    // demo install is over in a few tenths of a second, so each question to
+    // the busy window waits only briefly. The installing page's windows are
+    // made when it first shows.
+    HWND bar = WaitForChildOfClass(w, L"msctls_progress32");
+    for (const DWORD start = GetTickCount(); bar && GetTickCount() - start < 10000; Sleep(5)) {
       DWORD_PTR pos = 0, max = 0;
-      SendMessageTimeoutW(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 500, &pos);
-      SendMessageTimeoutW(bar, PBM_GETRANGE, FALSE, 0, SMTO_ABORTIFHUNG, 500, &max);
-      if (max > 0 && pos * 3 >= max) break;
+      SendMessageTimeoutW(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 30, &pos);
+      SendMessageTimeoutW(bar, PBM_GETRANGE, FALSE, 0, SMTO_ABORTIFHUNG, 30, &max);
+      if (max > 0 && pos > 0) break;
     }
-    Sleep(100);
+    Sleep(40); // the bar's next redraw
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
     UniqueHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
@@ -172,7 +175,7 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (verb == L"type" && argc >= 5) {
-    HWND edit = FindChildOfClass(w, L"Edit");
+    HWND edit = WaitForChildOfClass(w, L"Edit");
     if (!edit) return 1;
     TypeInto(edit, argv[4]);
     return 0;

@@ -123,6 +123,42 @@ TEST_F(ToolkitTest, ShowingAndEnabledPropagateDownTheTree) {
             (std::vector<std::wstring>{L"panel disabled", L"graphic disabled", L"panel enabled", L"graphic enabled"}));
 }
 
+// Child windows stack in child order, the first on top, whenever each was
+// made; a hidden control (and what lies on it) has no window until it shows.
+TEST_F(ToolkitTest, AHiddenControlGetsItsWindowWhenFirstShownInItsPlaceAmongItsSiblings) {
+  auto& form = Application().CreateForm<TForm>();
+  form.SetBounds(100, 100, 300, 200);
+  form.SetBorderStyle(bsNone);
+  std::vector<TCustomControl*> layers;
+  for (int i = 0; i < 4; ++i) {
+    auto& c = TComponent::Create<TCustomControl>(form);
+    c.SetBounds(10 + 10 * i, 10, 100, 100); // overlapping
+    c.SetVisible(i % 2 == 0);               // the second and the fourth hidden
+    c.SetParent(&form);
+    layers.push_back(&c);
+  }
+  auto& inner = TComponent::Create<TCustomControl>(form);
+  inner.SetBounds(5, 5, 20, 20);
+  inner.SetParent(layers[1]);
+  form.Show();
+  Pump();
+  EXPECT_TRUE(layers[0]->HandleAllocated());
+  EXPECT_FALSE(layers[1]->HandleAllocated());
+  EXPECT_FALSE(inner.HandleAllocated());
+  EXPECT_FALSE(layers[3]->HandleAllocated());
+  layers[3]->Show(); // made after all the others: lowest anyway
+  layers[1]->Show(); // made after a sibling that comes later
+  Pump();
+  ASSERT_TRUE(inner.HandleAllocated()) << "a shown control's children get their windows with it";
+  EXPECT_TRUE(IsWindowVisible(inner.HandleIfAllocated()));
+  std::vector<HWND> stacked;
+  for (HWND w = GetWindow(form.Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+    stacked.push_back(w);
+  EXPECT_EQ(stacked,
+            (std::vector<HWND>{layers[0]->Handle(), layers[1]->Handle(), layers[2]->Handle(), layers[3]->Handle()}));
+  Application().FreeComponent(&form);
+}
+
 TEST_F(ToolkitTest, AlignedChildrenFillTheParentAndFollowItsSize) {
   auto& top = TComponent::Create<TCustomControl>(*Form);
   top.SetHeight(30);
