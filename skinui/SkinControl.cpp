@@ -10,6 +10,7 @@
 #include "skinui/ParentImage.h"
 #include "ui/Colors.h"
 #include "ui/GdiHandles.h"
+#include "ui/Scaling.h"
 
 namespace qelvane {
 
@@ -249,7 +250,10 @@ void TSkinCustomControl::WndProc(TMessage& m) {
     return;
   case WM_ERASEBKGND:
     if (DesigningOrLoading()) break;
-    EraseBackground(reinterpret_cast<HDC>(m.WParam));
+    {
+      TDeviceScale scale(reinterpret_cast<HDC>(m.WParam), *this);
+      EraseBackground(reinterpret_cast<HDC>(m.WParam));
+    }
     m.Result = 1;
     return;
   default:

@@ -19,6 +19,7 @@
 #include "ui/Application.h"
 #include "ui/FocusMark.h"
 #include "ui/GdiHandles.h"
+#include "ui/Scaling.h"
 #include "winbase/Messages.h"
 
 namespace qelvane {
@@ -166,22 +167,28 @@ void TBaseSkinForm::AlignControls(TControl* AControl, TRect& Rect) {
 }
 
 TPoint TBaseSkinForm::FormPoint(int32_t XPos, int32_t YPos) const {
-  return {XPos - Left() - (Width() - ClientWidth()) / 2, YPos - Top() - (Height() - ClientHeight()) / 2};
+  // The window's screen position is in device pixels, its size logical.
+  const TPoint p = FromDevice(*this, TPoint{XPos - Left(), YPos - Top()});
+  return {p.X - (Width() - ClientWidth()) / 2, p.Y - (Height() - ClientHeight()) / 2};
 }
 
 void TBaseSkinForm::SetWindowRegion(bool ARedraw) {
   HWND h = HandleIfAllocated();
   if (!h) return;
-  int32_t w = ClientWidth() + 1, hgt = ClientHeight() + 1;
+  // In device pixels: one beyond the client area, the corners' ellipse scaled.
+  const int32_t cw = ToDevice(*this, ClientWidth()), ch = ToDevice(*this, ClientHeight());
+  const int32_t corner = ToDevice(*this, 6);
+  int32_t w = cw + 1, hgt = ch + 1;
   if (WindowState() == wsMaximized) {
-    w = ClientWidth() + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXBORDER);
-    hgt = ClientHeight() + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYBORDER);
+    w = cw + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXBORDER);
+    hgt = ch + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYBORDER);
   }
   // Setting the region the window already has would only make it repaint
   // (and lay out) again.
   const TWindowRegion wanted{h, w, hgt, FIsRoundRectWindow};
   if (wanted == FWindowRegion) return;
-  TRegionHandle region(FIsRoundRectWindow ? CreateRoundRectRgn(0, 0, w, hgt, 6, 6) : CreateRectRgn(0, 0, w, hgt));
+  TRegionHandle region(FIsRoundRectWindow ? CreateRoundRectRgn(0, 0, w, hgt, corner, corner)
+                                          : CreateRectRgn(0, 0, w, hgt));
   // The window owns the region from here on.
   if (SetWindowRgn(h, region.Get(), ARedraw)) {
     region.Release();
@@ -232,6 +239,7 @@ void TBaseSkinForm::RedrawWindow(bool ARedraw, bool ARegion) {
     // again (a hovered system button's own look).
     TWindowDC dc(HandleIfAllocated());
     if (!dc.Get()) return;
+    TDeviceScale scale(dc.Get(), *this);
     BitBlt(dc.Get(), 0, 0, cw, ch, FBufferBitmap.DC(), 0, 0, SRCCOPY);
     PaintControls(dc.Get(), nullptr);
   });
@@ -241,6 +249,7 @@ void TBaseSkinForm::RedrawTitle() {
   SkinGuard(TLogSubject{ClassName(), Name()}, L"RedrawWindow", [&] {
     if (!Showing() || FBufferBitmap.Empty()) return;
     TWindowDC dc(HandleIfAllocated());
+    TDeviceScale scale(dc.Get(), *this);
     BitBlt(dc.Get(), 0, 0, ClientWidth(), FTitleHeight, FBufferBitmap.DC(), 0, 0, SRCCOPY);
   });
 }
@@ -281,6 +290,16 @@ void TBaseSkinForm::EraseBkgndWindow(HDC DC) {
     }
     if (!FBufferBitmap.Empty()) BitBlt(DC, 0, 0, bw, bh, FBufferBitmap.DC(), 0, 0, SRCCOPY);
   });
+}
+
+void TBaseSkinForm::DpiChanged() {
+  TForm::DpiChanged();
+  // The region is in device pixels: made again at the new scale.
+  FWindowRegion = {};
+  if (Showing() && FIsFirstShowed) {
+    SetWindowRegion(true);
+    RedrawWindow(false, false);
+  }
 }
 
 void TBaseSkinForm::Paint() {
@@ -411,10 +430,12 @@ void TBaseSkinForm::WndProc(TMessage& m) {
     TForm::WndProc(m);
     if (BorderStyle() != bsNone) RedrawTitle();
     return;
-  case WM_ERASEBKGND:
+  case WM_ERASEBKGND: {
+    TDeviceScale scale(reinterpret_cast<HDC>(m.WParam), *this);
     EraseBkgndWindow(reinterpret_cast<HDC>(m.WParam));
     m.Result = 1;
     return;
+  }
   case WM_PRINTCLIENT:
     if (!FBufferBitmap.Empty())
       BitBlt(reinterpret_cast<HDC>(m.WParam), 0, 0, ClientWidth(), ClientHeight(), FBufferBitmap.DC(), 0, 0, SRCCOPY);
@@ -422,7 +443,7 @@ void TBaseSkinForm::WndProc(TMessage& m) {
   case WM_LBUTTONDOWN: {
     // Only a press on the form's own surface moves it; a windowless control
     // under the pointer takes the press itself.
-    const bool onSurface = ControlAtPos({GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}) == nullptr;
+    const bool onSurface = ControlAtPos(MousePosition(*this, m.LParam)) == nullptr;
     TForm::WndProc(m);
     if (!onSurface) return;
     POINT cursor;
@@ -437,7 +458,7 @@ void TBaseSkinForm::WndProc(TMessage& m) {
     return;
   }
   case WM_LBUTTONDBLCLK: {
-    const bool onSurface = ControlAtPos({GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}) == nullptr;
+    const bool onSurface = ControlAtPos(MousePosition(*this, m.LParam)) == nullptr;
     TForm::WndProc(m);
     if (onSurface && FullMove && (BorderIcons() & biMaximize))
       SetWindowState(WindowState() == wsMaximized ? wsNormal : wsMaximized);

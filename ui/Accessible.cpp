@@ -6,7 +6,6 @@
 
 #include "ui/Control.h"
 #include "ui/Form.h"
-#include "ui/Scaling.h"
 #include "ui/WinControl.h"
 #include "winbase/Messages.h"
 
@@ -161,9 +160,10 @@ public:
       r = {wr.left, wr.top, wr.right, wr.bottom};
     } else {
       if (!c->Parent()) return S_FALSE;
-      const TPoint origin = c->Parent()->ClientOrigin();
-      r = ToDevice(c->BoundsRect());
-      r = {origin.X + r.Left, origin.Y + r.Top, origin.X + r.Right, origin.Y + r.Bottom};
+      const TRect b = c->BoundsRect();
+      const TPoint tl = c->Parent()->ClientToScreen({b.Left, b.Top});
+      const TPoint br = c->Parent()->ClientToScreen({b.Right, b.Bottom});
+      r = {tl.X, tl.Y, br.X, br.Y};
     }
     *pxLeft = r.Left;
     *pyTop = r.Top;

@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/HostTracker.h"
+#include "ui/Scaling.h"
 #include "ui/WinControl.h"
 
 namespace qelvane {
@@ -78,19 +79,21 @@ void TControl::RequestAlign() {
 }
 
 TPoint TControl::ClientOrigin() const {
-  if (!FParent) return {FLeft, FTop};
-  const TPoint p = FParent->ClientOrigin();
-  return {p.X + FLeft, p.Y + FTop};
+  return ClientToScreen({0, 0});
 }
 
 TPoint TControl::ClientToScreen(TPoint P) const {
-  const TPoint o = ClientOrigin();
-  return {P.X + o.X, P.Y + o.Y};
+  // A windowless control lies in its parent's window.
+  if (FParent) return FParent->ClientToScreen({P.X + FLeft, P.Y + FTop});
+  return {P.X + FLeft, P.Y + FTop};
 }
 
 TPoint TControl::ScreenToClient(TPoint P) const {
-  const TPoint o = ClientOrigin();
-  return {P.X - o.X, P.Y - o.Y};
+  if (FParent) {
+    const TPoint p = FParent->ScreenToClient(P);
+    return {p.X - FLeft, p.Y - FTop};
+  }
+  return {P.X - FLeft, P.Y - FTop};
 }
 
 void TControl::SetVisible(bool Value) {
@@ -99,9 +102,8 @@ void TControl::SetVisible(bool Value) {
   FVisible = Value;
   if (FParent) {
     // The area it covered (or now covers) is painted again by the parent.
-    const TRect r = BoundsRect();
     if (HWND h = FParent->HandleIfAllocated()) {
-      RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+      const RECT rc = ToDeviceRECT(*FParent, BoundsRect());
       InvalidateRect(h, &rc, TRUE);
     }
     if (FAlign != alNone) FParent->Realign();
@@ -190,7 +192,7 @@ void TControl::CMMouseLeave() {
 void TControl::Invalidate() {
   if (!FParent || !FVisible) return;
   if (HWND h = FParent->HandleIfAllocated()) {
-    RECT rc{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+    const RECT rc = ToDeviceRECT(*FParent, BoundsRect());
     InvalidateRect(h, &rc, FALSE);
   }
 }
@@ -259,7 +261,7 @@ void TControl::FocusMarkChanged() {
     Invalidate();
     return;
   }
-  RECT rc{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+  const RECT rc = ToDeviceRECT(*FParent, BoundsRect());
   InvalidateRect(FParent->HandleIfAllocated(), &rc, TRUE);
 }
 

@@ -65,8 +65,9 @@ public:
   int32_t ClientHeight() const { return RectHeight(GetClientRect()); }
   // Screen position of the client area's origin.
   virtual TPoint ClientOrigin() const;
-  TPoint ClientToScreen(TPoint P) const;
-  TPoint ScreenToClient(TPoint P) const;
+  // Client coordinates (logical) to screen coordinates (device pixels) and back.
+  virtual TPoint ClientToScreen(TPoint P) const;
+  virtual TPoint ScreenToClient(TPoint P) const;
 
   // --- Visibility. Showing: visible up the whole parent chain.
   bool Visible() const { return FVisible; }
