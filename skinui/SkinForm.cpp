@@ -201,16 +201,19 @@ void TBaseSkinForm::SetWindowRegion(bool ARedraw) {
 void TBaseSkinForm::RedrawWindow(bool ARedraw, bool ARegion) {
   SkinGuard(TLogSubject{ClassName(), Name()}, L"RedrawWindow", [&] {
     if (!Showing()) return;
+    // The buffer holds the form's pixels at device size (dw x dh); the
+    // background is built at logical size (cw x ch) and scaled into it.
     const int32_t cw = ClientWidth(), ch = ClientHeight();
+    const int32_t dw = ToDevice(*this, cw), dh = ToDevice(*this, ch);
     if (ARegion) {
       // Setting the same region again would only repaint the window (and
       // paint sets the region): only a new size changes it.
       static_assert(sizeof(cw) == 4);
-      if (FBufferBitmap.Width() != cw || FBufferBitmap.Height() != ch || !FIsFirstDrawedWindow) SetWindowRegion(true);
+      if (FBufferBitmap.Width() != dw || FBufferBitmap.Height() != dh || !FIsFirstDrawedWindow) SetWindowRegion(true);
     }
     bool resized = false;
-    if (FBufferBitmap.Width() != cw || FBufferBitmap.Height() != ch) {
-      FBufferBitmap.SetSize(cw, ch);
+    if (FBufferBitmap.Width() != dw || FBufferBitmap.Height() != dh) {
+      FBufferBitmap.SetSize(dw, dh);
       resized = true;
     }
     if (ARedraw || resized || !FIsFirstDrawedWindow) {
@@ -222,16 +225,24 @@ void TBaseSkinForm::RedrawWindow(bool ARedraw, bool ARegion) {
         element->SetBounds(0, 0, cw, ch);
         element->Build();
         const TGdiBitmap& built = element->BufferBitmap();
-        if (!built.Empty()) BitBlt(FBufferBitmap.DC(), 0, 0, cw, ch, built.DC(), 0, 0, SRCCOPY);
+        if (!built.Empty() && !Scaled(*this)) {
+          BitBlt(FBufferBitmap.DC(), 0, 0, cw, ch, built.DC(), 0, 0, SRCCOPY);
+        } else if (!built.Empty()) {
+          SetStretchBltMode(FBufferBitmap.DC(), HALFTONE);
+          SetBrushOrgEx(FBufferBitmap.DC(), 0, 0, nullptr);
+          StretchBlt(FBufferBitmap.DC(), 0, 0, dw, dh, built.DC(), 0, 0, cw, ch, SRCCOPY);
+        }
         FIsFirstDrawedWindow = true;
         ++FBackgroundBuilds;
       }
       FBufferBitmapGraphics = CanvasToGPGraphics(FBufferBitmap.DC());
+      if (Scaled(*this)) FBufferBitmapGraphics->ScaleTransform(DrawScale(*this), DrawScale(*this));
       DrawWindow(*FBufferBitmapGraphics);
       FBufferBitmapGraphics.reset();
     }
     if (Canvas().Painting()) {
-      BitBlt(Canvas().Handle(), 0, 0, cw, ch, FBufferBitmap.DC(), 0, 0, SRCCOPY);
+      TDevicePixels device(Canvas().Handle());
+      BitBlt(Canvas().Handle(), 0, 0, dw, dh, FBufferBitmap.DC(), 0, 0, SRCCOPY);
       return;
     }
     // Outside a paint the canvas is only a measuring context: the buffer goes
@@ -239,8 +250,8 @@ void TBaseSkinForm::RedrawWindow(bool ARedraw, bool ARegion) {
     // again (a hovered system button's own look).
     TWindowDC dc(HandleIfAllocated());
     if (!dc.Get()) return;
+    BitBlt(dc.Get(), 0, 0, dw, dh, FBufferBitmap.DC(), 0, 0, SRCCOPY);
     TDeviceScale scale(dc.Get(), *this);
-    BitBlt(dc.Get(), 0, 0, cw, ch, FBufferBitmap.DC(), 0, 0, SRCCOPY);
     PaintControls(dc.Get(), nullptr);
   });
 }
@@ -249,8 +260,8 @@ void TBaseSkinForm::RedrawTitle() {
   SkinGuard(TLogSubject{ClassName(), Name()}, L"RedrawWindow", [&] {
     if (!Showing() || FBufferBitmap.Empty()) return;
     TWindowDC dc(HandleIfAllocated());
-    TDeviceScale scale(dc.Get(), *this);
-    BitBlt(dc.Get(), 0, 0, ClientWidth(), FTitleHeight, FBufferBitmap.DC(), 0, 0, SRCCOPY);
+    BitBlt(dc.Get(), 0, 0, ToDevice(*this, ClientWidth()), ToDevice(*this, FTitleHeight), FBufferBitmap.DC(), 0, 0,
+           SRCCOPY);
   });
 }
 
@@ -282,9 +293,10 @@ void TBaseSkinForm::DrawFormDrawSkinCustomControlList(Gdiplus::Graphics& Graphic
 void TBaseSkinForm::EraseBkgndWindow(HDC DC) {
   SkinGuard(TLogSubject{ClassName(), Name()}, L"EraseBkgndWindow", [&] {
     if (!Showing() || !FIsFirstShowed) return;
-    const int32_t cw = ClientWidth(), ch = ClientHeight();
+    // Device pixels; the built background (logical size) fills only at 96 DPI.
+    const int32_t cw = ToDevice(*this, ClientWidth()), ch = ToDevice(*this, ClientHeight());
     const int32_t bw = FBufferBitmap.Width(), bh = FBufferBitmap.Height();
-    if (const TGdiBitmap* bk = BackgroundBufferBitmap(); bk && !bk->Empty()) {
+    if (const TGdiBitmap* bk = BackgroundBufferBitmap(); bk && !bk->Empty() && !Scaled(*this)) {
       if (bw < cw) BitBlt(DC, bw, 0, cw, ch, bk->DC(), cw - bw, 0, SRCCOPY);
       if (bh < ch) BitBlt(DC, 0, ch - bh, cw, ch, bk->DC(), 0, ch - bh, SRCCOPY);
     }
@@ -430,15 +442,14 @@ void TBaseSkinForm::WndProc(TMessage& m) {
     TForm::WndProc(m);
     if (BorderStyle() != bsNone) RedrawTitle();
     return;
-  case WM_ERASEBKGND: {
-    TDeviceScale scale(reinterpret_cast<HDC>(m.WParam), *this);
+  case WM_ERASEBKGND:
     EraseBkgndWindow(reinterpret_cast<HDC>(m.WParam));
     m.Result = 1;
     return;
-  }
   case WM_PRINTCLIENT:
     if (!FBufferBitmap.Empty())
-      BitBlt(reinterpret_cast<HDC>(m.WParam), 0, 0, ClientWidth(), ClientHeight(), FBufferBitmap.DC(), 0, 0, SRCCOPY);
+      BitBlt(reinterpret_cast<HDC>(m.WParam), 0, 0, ToDevice(*this, ClientWidth()), ToDevice(*this, ClientHeight()),
+             FBufferBitmap.DC(), 0, 0, SRCCOPY);
     return;
   case WM_LBUTTONDOWN: {
     // Only a press on the form's own surface moves it; a windowless control

@@ -48,6 +48,24 @@ TRect WindowRectFromDevice(const TControl& AControl, const TRect& AWindow) {
   return AControl.Parent() ? ScaleEdgesFromDpi(AWindow, dpi) : ScaleSizeFromDpi(AWindow, dpi);
 }
 
+TRect DeviceBounds(const TControl& AControl) {
+  const int32_t dpi = DpiOf(AControl);
+  if (AControl.Parent()) return ScaleEdgesToDpi(AControl.BoundsRect(), dpi);
+  return {0, 0, ScaleToDpi(AControl.Width(), dpi), ScaleToDpi(AControl.Height(), dpi)};
+}
+int32_t DeviceWidth(const TControl& AControl) {
+  return RectWidth(DeviceBounds(AControl));
+}
+int32_t DeviceHeight(const TControl& AControl) {
+  return RectHeight(DeviceBounds(AControl));
+}
+bool Scaled(const TControl& AControl) {
+  return DpiOf(AControl) != kLogicalDpi;
+}
+float DrawScale(const TControl& AControl) {
+  return static_cast<float>(DpiOf(AControl)) / kLogicalDpi;
+}
+
 namespace {
 
 // Functions of newer systems, looked up once (absent: null).
@@ -99,6 +117,16 @@ TDeviceScale::TDeviceScale(HDC ADC, const TControl& AControl) : FDC(ADC) {
 }
 
 TDeviceScale::~TDeviceScale() {
+  if (FSaved) RestoreDC(FDC, FSaved);
+}
+
+TDevicePixels::TDevicePixels(HDC ADC) : FDC(ADC) {
+  if (!ADC || GetGraphicsMode(ADC) != GM_ADVANCED) return;
+  FSaved = SaveDC(ADC);
+  ModifyWorldTransform(ADC, nullptr, MWT_IDENTITY);
+}
+
+TDevicePixels::~TDevicePixels() {
   if (FSaved) RestoreDC(FDC, FSaved);
 }
 

@@ -38,6 +38,17 @@ TPoint MousePosition(const TControl& AControl, LPARAM ALParam);
 TRect WindowRectToDevice(const TControl& AControl, const TRect& ABounds);
 TRect WindowRectFromDevice(const TControl& AControl, const TRect& AWindow);
 
+// The control's rectangle in device pixels: in its parent's client area (a
+// control without a parent: its size at the origin). Buffers that hold a
+// control's pixels at device size have its width and height.
+TRect DeviceBounds(const TControl& AControl);
+int32_t DeviceWidth(const TControl& AControl);
+int32_t DeviceHeight(const TControl& AControl);
+// Whether the control is shown at another scale than its logical one.
+bool Scaled(const TControl& AControl);
+// DPI / 96: what a drawing in logical units is scaled by.
+float DrawScale(const TControl& AControl);
+
 // The DPI of the monitor at a screen point, and of a window: the system's
 // answer where the system has per-monitor DPI, else the screen's.
 int32_t MonitorDpiAt(POINT AScreen);
@@ -52,6 +63,20 @@ public:
   ~TDeviceScale();
   TDeviceScale(const TDeviceScale&) = delete;
   TDeviceScale& operator=(const TDeviceScale&) = delete;
+
+private:
+  HDC FDC;
+  int FSaved = 0;
+};
+
+// Device pixels again on a device context a TDeviceScale scales, for the
+// scope (copying a buffer kept at device size). Nothing at 96 DPI.
+class TDevicePixels {
+public:
+  explicit TDevicePixels(HDC ADC);
+  ~TDevicePixels();
+  TDevicePixels(const TDevicePixels&) = delete;
+  TDevicePixels& operator=(const TDevicePixels&) = delete;
 
 private:
   HDC FDC;
