@@ -15,6 +15,7 @@
 #include "ui/Application.h"
 #include "ui/tests/UiTestSupport.h"
 #include "wizard/InstallerMain.h"
+#include "wizard/tests/WizardTestSupport.h"
 
 using namespace qelvane;
 using namespace qelvane::test;
@@ -25,15 +26,6 @@ struct DisplayScalingTest : ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(SkinMng().Loaded() || InitSkinEngineAtStartup()); }
   void SetUp() override { ParkPointer(); }
 };
-
-TfrmInstallerMain& ShownWizard() {
-  auto& wizard = Application().CreateForm<TfrmInstallerMain>();
-  wizard.SetAlphaBlend(false);
-  wizard.Show();
-  SetForegroundWindow(wizard.Handle());
-  Pump();
-  return wizard;
-}
 
 void ForEachWindowed(TWinControl& AParent, const std::function<void(TWinControl&)>& AVisit) {
   for (std::size_t i = 0; i < AParent.ControlCount(); ++i)
