@@ -7,8 +7,10 @@
 namespace qelvane {
 
 int32_t DpiOf(const TControl& AControl) {
-  const TCustomForm* form = AControl.ParentForm();
-  return form ? form->Dpi() : kLogicalDpi;
+  if (const TCustomForm* form = AControl.ParentForm()) return form->Dpi();
+  // A top-level window that is no form (a hint): its monitor's DPI.
+  if (!AControl.Parent() && AControl.IsWindowed()) return MonitorDpiAt({AControl.Left(), AControl.Top()});
+  return kLogicalDpi;
 }
 
 int32_t ToDevice(const TControl& AControl, int32_t V) {

@@ -17,7 +17,8 @@ namespace qelvane {
 
 class TControl;
 
-// The DPI the control is shown at: its form's, 96 without one.
+// The DPI the control is shown at: its form's; for a top-level window that
+// is no form, its monitor's; 96 for a control outside any window.
 int32_t DpiOf(const TControl& AControl);
 
 // Lengths, points and rectangles in one of the form's windows (a
