@@ -22,6 +22,13 @@ inline INT GPFontStyleOf(const TFontDesc& AFont) {
 // is (drawing/FontFallback.h).
 std::unique_ptr<Gdiplus::Font> CreateGPFontByFont(const TFontDesc& AFont, Gdiplus::Unit AUnit = Gdiplus::UnitPoint);
 
+// The skinned drawings are in logical units (96 per inch) and scaled to the
+// display afterwards. GDI+ takes a size in points at the DPI its Graphics
+// reports, which for a device context of a DPI-aware program is the
+// system's: where the screen is not at 96 DPI, a size in points is given in
+// logical pixels instead (at 96 DPI both are the same size).
+void UseLogicalFontUnit(Gdiplus::REAL& ASize, Gdiplus::Unit& AUnit);
+
 // A solid brush of the font's colour (opaque, system colours resolved).
 std::unique_ptr<Gdiplus::SolidBrush> CreateFontBrush(const TFontDesc& AFont);
 

@@ -6,6 +6,7 @@
 #include "drawing/DrawingErrors.h"
 #include "drawing/DrawingTypes.h"
 #include "drawing/ElementDefaults.h"
+#include "drawing/FontConvert.h"
 #include "drawing/FontFallback.h"
 #include "drawing/TextShadow.h"
 
@@ -22,7 +23,9 @@ std::unique_ptr<Gdiplus::FontFamily> NewFamily(const std::wstring& AName) {
 std::unique_ptr<Gdiplus::Font> NewFont(const Gdiplus::FontFamily* AFamily, int32_t ASize, int32_t AStyle,
                                        Gdiplus::Unit AUnit) {
   if (!AFamily) throw EGdiPlusError(Gdiplus::FontFamilyNotFound, "Font");
-  auto f = std::make_unique<Gdiplus::Font>(AFamily, static_cast<Gdiplus::REAL>(ASize), AStyle, AUnit);
+  auto size = static_cast<Gdiplus::REAL>(ASize);
+  UseLogicalFontUnit(size, AUnit);
+  auto f = std::make_unique<Gdiplus::Font>(AFamily, size, AStyle, AUnit);
   GpCheck(f->GetLastStatus(), "Font");
   return f;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/gfx/PixelOps.h"
+#include "drawing/FontConvert.h"
 
 namespace qelvane {
 
@@ -46,7 +47,10 @@ void TGdipCanvas::SetFont(const std::wstring& AName, float ASize, int32_t AStyle
   FFont.reset();
   FFontFamily = std::make_unique<Gdiplus::FontFamily>(AName.c_str(), nullptr);
   if (Keep(FFontFamily->GetLastStatus()) != Gdiplus::Ok) return;
-  FFont = std::make_unique<Gdiplus::Font>(FFontFamily.get(), ASize, AStyle, Gdiplus::UnitPoint);
+  Gdiplus::REAL size = ASize;
+  Gdiplus::Unit unit = Gdiplus::UnitPoint;
+  UseLogicalFontUnit(size, unit);
+  FFont = std::make_unique<Gdiplus::Font>(FFontFamily.get(), size, AStyle, unit);
   Keep(FFont->GetLastStatus());
 }
 

@@ -28,9 +28,8 @@ void ShowGalleryPopup(TCustomForm& AForm, bool ASkinLook) {
   root.AddSeparator();
   root.Add(L"退出", [](TMenuItem&) {});
 
-  POINT anchor{170, 70};
-  ClientToScreen(AForm.Handle(), &anchor);
-  menu.Popup(anchor.x, anchor.y);
+  const TPoint anchor = AForm.ClientToScreen({170, 70});
+  menu.Popup(anchor.X, anchor.Y);
   TSkinPopupLevel* level = menu.RootLevel();
   if (!level || !level->Visible) return;
   level->ShowSubmenu(4);

@@ -99,9 +99,8 @@ void TGallerySheet2Form::DoShow() {
   TDefaultSkinForm::DoShow();
   // The hover look: the pointer rests on the second edit.
   if (FHoverEdit) {
-    POINT p{FHoverEdit->Width() / 2, FHoverEdit->Height() / 2};
-    ::ClientToScreen(FHoverEdit->Handle(), &p);
-    SetCursorPos(p.x, p.y);
+    const TPoint p = FHoverEdit->ClientToScreen({FHoverEdit->Width() / 2, FHoverEdit->Height() / 2});
+    SetCursorPos(p.X, p.Y);
     // The form's tracker takes the edit as hovered now, before the pointer's
     // first move reaches it.
     HostTrackerOf(*FHoverEdit).SetMouseControl(FHoverEdit);

@@ -6,6 +6,7 @@
 #include "skinui/SkinControl.h"
 #include "ui/Colors.h"
 #include "ui/GdiHandles.h"
+#include "ui/Scaling.h"
 
 namespace qelvane {
 
@@ -33,7 +34,8 @@ int32_t TGDIHintWindow::HeightFor(const std::wstring& AText, int32_t AWidth) {
   CreateParams(params);
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
-  const int32_t frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
+  const int32_t frameWidth = FromDevice(*this, frame.right - frame.left);
+  const int32_t frameHeight = FromDevice(*this, frame.bottom - frame.top);
   // The lines as Paint wraps them, in the client width less the inset.
   RECT text{0, 0, std::max<int32_t>(AWidth - frameWidth - TextInset, 1), 0};
   HDC dc = Canvas().Handle();
@@ -51,7 +53,9 @@ void TGDIHintWindow::ActivateHint(const TRect& ARect, const std::wstring& AText)
   SetBounds(ARect.Left, ARect.Top, width, height);
   HWND h = Handle();
   TControl::SetVisible(true);
-  SetWindowPos(h, HWND_TOPMOST, ARect.Left, ARect.Top, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  // At the screen position asked for, its logical size at the monitor's scale.
+  const TRect d = WindowRectToDevice(*this, BoundsRect());
+  SetWindowPos(h, HWND_TOPMOST, d.Left, d.Top, RectWidth(d), RectHeight(d), SWP_SHOWWINDOW | SWP_NOACTIVATE);
   UpdateShowing();
   InvalidateRect(h, nullptr, TRUE);
 }
@@ -63,8 +67,8 @@ void TGDIHintWindow::ReleaseHandle() {
 
 void TGDIHintWindow::Paint() {
   HDC dc = Canvas().Handle();
-  RECT r;
-  ::GetClientRect(HandleIfAllocated(), &r);
+  const TRect client = GetClientRect();
+  RECT r{client.Left, client.Top, client.Right, client.Bottom};
   TBrushHandle bk(CreateSolidBrush(ColorToRGB(Color())));
   FillRect(dc, &r, bk.Get());
   TSelectObject font(dc, Font().Handle());
@@ -77,7 +81,7 @@ void TGDIHintWindow::Paint() {
 void TGDIHintWindow::NCPaint(HDC ADC) {
   TSelectObject pen(ADC, GetStockObject(BLACK_PEN));
   TSelectObject brush(ADC, GetStockObject(HOLLOW_BRUSH));
-  Rectangle(ADC, 0, 0, Width(), Height());
+  Rectangle(ADC, 0, 0, DeviceWidth(*this), DeviceHeight(*this));
 }
 
 void TGDIHintWindow::WndProc(TMessage& m) {

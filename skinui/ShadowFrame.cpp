@@ -8,6 +8,7 @@
 #include "core/gfx/PixelOps.h"
 #include "core/layout/SkinFormGeometry.h"
 #include "ui/Application.h"
+#include "ui/Scaling.h"
 
 namespace qelvane {
 
@@ -101,9 +102,9 @@ void TFormShadowFrame::FollowParentForm(const WINDOWPOS& APos) {
   const int32_t x = (APos.flags & SWP_NOMOVE) ? FParentForm->Left() : APos.x;
   const int32_t y = (APos.flags & SWP_NOMOVE) ? FParentForm->Top() : APos.y;
   if (FParentForm->WindowState() != wsMaximized) RebuildBlend();
-  const TGPRect r =
-      NineGrid() ? NineGridShadowRect(x, y, 0, 0, FShadowSizeMargin)
-                 : FourStripShadowRect(x, y, 0, 0, ImageWidth(ShadowLeftBitmap), ImageHeight(ShadowTopBitmap), 0, 0);
+  const TGPRect r = NineGrid() ? NineGridShadowRect(x, y, 0, 0, DeviceSizeMargin())
+                               : FourStripShadowRect(x, y, 0, 0, Px(ImageWidth(ShadowLeftBitmap)),
+                                                     Px(ImageHeight(ShadowTopBitmap)), 0, 0);
   HWND form = FParentForm->HandleIfAllocated();
   SetWindowPos(Handle(), form, r.X, r.Y, FBlendBmp.Width(), FBlendBmp.Height(), SWP_NOACTIVATE);
   const bool show = FActive && FParentForm->WindowState() == wsNormal && IsWindowVisible(form);
@@ -122,13 +123,24 @@ void TFormShadowFrame::UpdateShadowPosition() {
   }
 }
 
+int32_t TFormShadowFrame::Px(int32_t V) const {
+  return FParentForm ? ToDevice(*FParentForm, V) : V;
+}
+
+TMargin TFormShadowFrame::DeviceSizeMargin() const {
+  const TMargin& m = FShadowSizeMargin;
+  return {Px(m.TopMargin), Px(m.LeftMargin), Px(m.RightMargin), Px(m.BottomMargin)};
+}
+
 void TFormShadowFrame::RebuildBlend() {
   if (!FActive || !FParentForm || !FParentForm->HandleAllocated()) return;
-  const int32_t fw = FParentForm->Width(), fh = FParentForm->Height();
-  const TGPRect r = NineGrid()
-                        ? NineGridShadowRect(0, 0, fw, fh, FShadowSizeMargin)
-                        : FourStripShadowRect(0, 0, fw, fh, ImageWidth(ShadowLeftBitmap), ImageHeight(ShadowTopBitmap),
-                                              ImageWidth(ShadowRightBitmap), ImageHeight(ShadowBottomBitmap));
+  // The layered window is in device pixels: the form's size and the
+  // shadow's widths at the form's scale.
+  const int32_t fw = Px(FParentForm->Width()), fh = Px(FParentForm->Height());
+  const TGPRect r =
+      NineGrid() ? NineGridShadowRect(0, 0, fw, fh, DeviceSizeMargin())
+                 : FourStripShadowRect(0, 0, fw, fh, Px(ImageWidth(ShadowLeftBitmap)), Px(ImageHeight(ShadowTopBitmap)),
+                                       Px(ImageWidth(ShadowRightBitmap)), Px(ImageHeight(ShadowBottomBitmap)));
   if (FBlendBmp.Width() != r.Width || FBlendBmp.Height() != r.Height) {
     FBlendBmp.SetSize(r.Width, r.Height);
     FNeedRebuildBlend = true;
@@ -155,8 +167,8 @@ void TFormShadowFrame::RebuildBlend() {
         if (piece.Drawable()) StretchOverPremultiplied(src, piece.Src, dst, piece.Dst);
     });
   } else {
-    const int32_t th = ImageHeight(ShadowTopBitmap), bh = ImageHeight(ShadowBottomBitmap);
-    const int32_t lw = ImageWidth(ShadowLeftBitmap), rw = ImageWidth(ShadowRightBitmap);
+    const int32_t th = Px(ImageHeight(ShadowTopBitmap)), bh = Px(ImageHeight(ShadowBottomBitmap));
+    const int32_t lw = Px(ImageWidth(ShadowLeftBitmap)), rw = Px(ImageWidth(ShadowRightBitmap));
     const std::pair<const IGPBitmap*, TGPRect> strips[] = {{&ShadowTopBitmap, {0, 0, W, th}},
                                                            {&ShadowLeftBitmap, {2, th, lw, fh}},
                                                            {&ShadowRightBitmap, {W - rw, th, rw, fh}},

@@ -54,6 +54,9 @@ private:
   void UpdateShadowPosition();
   void RebuildBlend();
   bool NineGrid() const { return ShadowBitmap != nullptr; }
+  // A length of the form's logical space in device pixels.
+  int32_t Px(int32_t V) const;
+  TMargin DeviceSizeMargin() const;
 
   TGdiPlusLease FLease;
   TCustomForm* FParentForm = nullptr;

@@ -10,6 +10,7 @@
 #include "skinui/ParentImage.h"
 #include "ui/Colors.h"
 #include "ui/GdiHandles.h"
+#include "ui/Scaling.h"
 
 namespace qelvane {
 
@@ -115,7 +116,7 @@ void TSkinCustomControl::CMShowingChanged() {
 }
 
 IGPBitmap TSkinCustomControl::CreateSelfBufferBitmap() {
-  return NewArgbBitmap(Width(), Height());
+  return NewArgbBitmap(DeviceWidth(*this), DeviceHeight(*this));
 }
 
 void TSkinCustomControl::CustomPaint(Gdiplus::Graphics& Graphics, const TGPRect&) {
@@ -129,18 +130,19 @@ void TSkinCustomControl::DesignPaint(Gdiplus::Graphics& Graphics, const TGPRect&
 }
 
 bool TSkinCustomControl::FitsControl(const TGdiBitmap& ABitmap) const {
-  return !ABitmap.Empty() && ABitmap.Width() == Width() && ABitmap.Height() == Height();
+  return !ABitmap.Empty() && ABitmap.Width() == DeviceWidth(*this) && ABitmap.Height() == DeviceHeight(*this);
 }
 
 TPaintState TSkinCustomControl::PaintState() const {
+  // The buffers hold the control's pixels at device size.
   TPaintState s;
-  s.Width = Width();
-  s.Height = Height();
+  s.Width = DeviceWidth(*this);
+  s.Height = DeviceHeight(*this);
   s.Transparent = FTransparent;
   s.EnableGdiPlusBuffer = FEnableGdiPlusBuffer;
   s.ParentBufferFits = FParentImageBufferBitmap && FitsControl(*FParentImageBufferBitmap);
   s.SelfBufferFits =
-      FSelfBufferGPBitmap && FSelfBufferGPBitmap->Width() == Width() && FSelfBufferGPBitmap->Height() == Height();
+      FSelfBufferGPBitmap && FSelfBufferGPBitmap->Width() == s.Width && FSelfBufferGPBitmap->Height() == s.Height;
   s.BufferFits = FitsControl(FBufferBitmap);
   s.ForceRepaintSelfImage = FForceRepaintSelfImage;
   s.ForceRepaintParentImage = FForceRepaintParentImage;
@@ -154,7 +156,7 @@ TPaintState TSkinCustomControl::PaintState() const {
 
 void TSkinCustomControl::FetchParentImage() {
   if (!FParentImageBufferBitmap) FParentImageBufferBitmap = std::make_unique<TGdiBitmap>();
-  FParentImageBufferBitmap->SetSize(Width(), Height());
+  FParentImageBufferBitmap->SetSize(DeviceWidth(*this), DeviceHeight(*this));
   DrawParentImage(*this, *FParentImageBufferBitmap, 0, 0);
   FForceRepaintParentBuffer = false;
 }
@@ -163,7 +165,7 @@ void TSkinCustomControl::PaintParentImageToBuffer() {
   if (PlanPaint(PaintState()).FetchParentImage)
     FetchParentImage();
   else if (FParentImageBufferBitmap) // an empty control keeps none: a child asking gets no stale pixels
-    FParentImageBufferBitmap->SetSize(Width(), Height());
+    FParentImageBufferBitmap->SetSize(DeviceWidth(*this), DeviceHeight(*this));
 }
 
 void TSkinCustomControl::DrawSelf(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect) {
@@ -178,6 +180,7 @@ void TSkinCustomControl::DrawSelfBuffer(bool ANewBitmap, const TGPRect& ADrawRec
     FSelfBufferGPGraphics.reset();
     FSelfBufferGPBitmap = CreateSelfBufferBitmap();
     FSelfBufferGPGraphics = NewGraphics(FSelfBufferGPBitmap);
+    ScaleToDevice(*FSelfBufferGPGraphics);
   }
   DrawSelf(*FSelfBufferGPGraphics, ADrawRect);
   FForceRepaintSelfBuffer = false;
@@ -185,25 +188,33 @@ void TSkinCustomControl::DrawSelfBuffer(bool ANewBitmap, const TGPRect& ADrawRec
   FSelfBufferBlank = AllTransparent(TBitmapBits(FSelfBufferGPBitmap->Native(), Gdiplus::ImageLockModeRead).View());
 }
 
+void TSkinCustomControl::ScaleToDevice(Gdiplus::Graphics& AGraphics) const {
+  if (Scaled(*this)) AGraphics.ScaleTransform(DrawScale(*this), DrawScale(*this));
+}
+
 void TSkinCustomControl::Compose(const TPaintPlan& APlan, const TGPRect& ADrawRect) {
-  FBufferBitmap.SetSize(Width(), Height());
+  const int32_t w = DeviceWidth(*this), h = DeviceHeight(*this);
+  FBufferBitmap.SetSize(w, h);
   if (FTransparent && FParentImageBufferBitmap && !FParentImageBufferBitmap->Empty()) {
-    BitBlt(FBufferBitmap.DC(), 0, 0, Width(), Height(), FParentImageBufferBitmap->DC(), 0, 0, SRCCOPY);
+    BitBlt(FBufferBitmap.DC(), 0, 0, w, h, FParentImageBufferBitmap->DC(), 0, 0, SRCCOPY);
   } else {
     TBrushHandle brush(CreateSolidBrush(ColorToRGB(Color())));
-    RECT r{0, 0, Width(), Height()};
+    RECT r{0, 0, w, h};
     FillRect(FBufferBitmap.DC(), &r, brush.Get());
   }
   if (APlan.BlendSelfBuffer || APlan.DrawSelfDirect) {
     // Flushed into the bitmap when it goes.
     auto g = CanvasToGPGraphics(FBufferBitmap.DC());
-    if (APlan.BlendSelfBuffer)
-      g->DrawImage(FSelfBufferGPBitmap->Native(), 0, 0, Width(), Height());
-    else
+    if (APlan.BlendSelfBuffer) {
+      g->DrawImage(FSelfBufferGPBitmap->Native(), 0, 0, w, h);
+    } else {
+      ScaleToDevice(*g);
       DrawSelf(*g, ADrawRect);
+    }
   }
   if (FIsNeedAppendPaint) {
     auto g = CanvasToGPGraphics(FBufferBitmap.DC());
+    ScaleToDevice(*g);
     AppendPaint(*g, ADrawRect);
   }
 }
@@ -224,17 +235,22 @@ void TSkinCustomControl::Paint() {
   }
   if (plan.Compose) Compose(plan, drawRect);
   FForceRepaintSelfImage = FForceRepaintParentImage = FJustChangeSkinFile = FJustChangeSkinBackGround = false;
-  // One block to the screen.
-  BitBlt(Canvas().Handle(), 0, 0, Width(), Height(), FBufferBitmap.DC(), 0, 0, SRCCOPY);
+  // One block to the screen, pixel for pixel.
+  TDevicePixels device(Canvas().Handle());
+  BitBlt(Canvas().Handle(), 0, 0, DeviceWidth(*this), DeviceHeight(*this), FBufferBitmap.DC(), 0, 0, SRCCOPY);
   FFirstPainted = true;
 }
 
 void TSkinCustomControl::EraseBackground(HDC DC) {
   if (!Showing() || !FFirstPainted) return;
-  // The parent shows where the last buffer is too small for the control.
-  for (const TEraseStrip& strip : EraseStrips(FBufferBitmap.Width(), FBufferBitmap.Height(), Width(), ClientHeight()))
+  // In device pixels, as the buffers. The parent shows where the last
+  // buffer is too small for the control.
+  RECT client{0, 0, 0, 0};
+  ::GetClientRect(HandleIfAllocated(), &client);
+  const int32_t w = DeviceWidth(*this), h = DeviceHeight(*this);
+  for (const TEraseStrip& strip : EraseStrips(FBufferBitmap.Width(), FBufferBitmap.Height(), w, client.bottom))
     DrawParentImage(*this, DC, strip.X, strip.Y);
-  BitBlt(DC, 0, 0, Width(), Height(), FBufferBitmap.DC(), 0, 0, SRCCOPY);
+  BitBlt(DC, 0, 0, w, h, FBufferBitmap.DC(), 0, 0, SRCCOPY);
 }
 
 void TSkinCustomControl::WndProc(TMessage& m) {

@@ -106,6 +106,8 @@ private:
   void FetchParentImage();
   void DrawSelfBuffer(bool ANewBitmap, const TGPRect& ADrawRect);
   void Compose(const TPaintPlan& APlan, const TGPRect& ADrawRect);
+  // Drawings in logical units land at device size in the buffers.
+  void ScaleToDevice(Gdiplus::Graphics& AGraphics) const;
   void DrawSelf(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect);
   bool DesigningOrLoading() const { return IsDesigning() || IsLoading(); }
 

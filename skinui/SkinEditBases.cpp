@@ -115,7 +115,7 @@ void TCustomHotKey::CreateHandle() {
 }
 
 void TCustomHotKey::CMFontChanged() {
-  if (HandleAllocated()) SendMessageW(HandleIfAllocated(), WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+  if (HandleAllocated()) SendMessageW(HandleIfAllocated(), WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), TRUE);
   TWinControl::CMFontChanged();
 }
 

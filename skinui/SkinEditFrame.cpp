@@ -7,6 +7,7 @@
 #include "skinui/ParentImage.h"
 #include "skinui/SkinControl.h"
 #include "skinui/SkinEditBases.h"
+#include "ui/Scaling.h"
 #include "ui/Edit.h"
 #include "ui/GdiHandles.h"
 
@@ -59,7 +60,7 @@ POINT ClientOffsetInWindow(HWND AWnd) {
 
 void TSkinEditFrame::RefreshParentImage(TWinControl& AControl) {
   if (AControl.Width() <= 0 || AControl.Height() <= 0) return;
-  FParentBackGroundBitmap.SetSize(AControl.Width(), AControl.Height());
+  FParentBackGroundBitmap.SetSize(DeviceWidth(AControl), DeviceHeight(AControl));
   DrawParentImage(AControl, FParentBackGroundBitmap, 0, 0);
 }
 

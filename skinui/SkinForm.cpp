@@ -19,6 +19,7 @@
 #include "ui/Application.h"
 #include "ui/FocusMark.h"
 #include "ui/GdiHandles.h"
+#include "ui/Scaling.h"
 #include "winbase/Messages.h"
 
 namespace qelvane {
@@ -166,22 +167,28 @@ void TBaseSkinForm::AlignControls(TControl* AControl, TRect& Rect) {
 }
 
 TPoint TBaseSkinForm::FormPoint(int32_t XPos, int32_t YPos) const {
-  return {XPos - Left() - (Width() - ClientWidth()) / 2, YPos - Top() - (Height() - ClientHeight()) / 2};
+  // The window's screen position is in device pixels, its size logical.
+  const TPoint p = FromDevice(*this, TPoint{XPos - Left(), YPos - Top()});
+  return {p.X - (Width() - ClientWidth()) / 2, p.Y - (Height() - ClientHeight()) / 2};
 }
 
 void TBaseSkinForm::SetWindowRegion(bool ARedraw) {
   HWND h = HandleIfAllocated();
   if (!h) return;
-  int32_t w = ClientWidth() + 1, hgt = ClientHeight() + 1;
+  // In device pixels: one beyond the client area, the corners' ellipse scaled.
+  const int32_t cw = ToDevice(*this, ClientWidth()), ch = ToDevice(*this, ClientHeight());
+  const int32_t corner = ToDevice(*this, 6);
+  int32_t w = cw + 1, hgt = ch + 1;
   if (WindowState() == wsMaximized) {
-    w = ClientWidth() + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXBORDER);
-    hgt = ClientHeight() + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYBORDER);
+    w = cw + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXBORDER);
+    hgt = ch + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYBORDER);
   }
   // Setting the region the window already has would only make it repaint
   // (and lay out) again.
   const TWindowRegion wanted{h, w, hgt, FIsRoundRectWindow};
   if (wanted == FWindowRegion) return;
-  TRegionHandle region(FIsRoundRectWindow ? CreateRoundRectRgn(0, 0, w, hgt, 6, 6) : CreateRectRgn(0, 0, w, hgt));
+  TRegionHandle region(FIsRoundRectWindow ? CreateRoundRectRgn(0, 0, w, hgt, corner, corner)
+                                          : CreateRectRgn(0, 0, w, hgt));
   // The window owns the region from here on.
   if (SetWindowRgn(h, region.Get(), ARedraw)) {
     region.Release();
@@ -194,16 +201,19 @@ void TBaseSkinForm::SetWindowRegion(bool ARedraw) {
 void TBaseSkinForm::RedrawWindow(bool ARedraw, bool ARegion) {
   SkinGuard(TLogSubject{ClassName(), Name()}, L"RedrawWindow", [&] {
     if (!Showing()) return;
+    // The buffer holds the form's pixels at device size (dw x dh); the
+    // background is built at logical size (cw x ch) and scaled into it.
     const int32_t cw = ClientWidth(), ch = ClientHeight();
+    const int32_t dw = ToDevice(*this, cw), dh = ToDevice(*this, ch);
     if (ARegion) {
       // Setting the same region again would only repaint the window (and
       // paint sets the region): only a new size changes it.
       static_assert(sizeof(cw) == 4);
-      if (FBufferBitmap.Width() != cw || FBufferBitmap.Height() != ch || !FIsFirstDrawedWindow) SetWindowRegion(true);
+      if (FBufferBitmap.Width() != dw || FBufferBitmap.Height() != dh || !FIsFirstDrawedWindow) SetWindowRegion(true);
     }
     bool resized = false;
-    if (FBufferBitmap.Width() != cw || FBufferBitmap.Height() != ch) {
-      FBufferBitmap.SetSize(cw, ch);
+    if (FBufferBitmap.Width() != dw || FBufferBitmap.Height() != dh) {
+      FBufferBitmap.SetSize(dw, dh);
       resized = true;
     }
     if (ARedraw || resized || !FIsFirstDrawedWindow) {
@@ -215,16 +225,24 @@ void TBaseSkinForm::RedrawWindow(bool ARedraw, bool ARegion) {
         element->SetBounds(0, 0, cw, ch);
         element->Build();
         const TGdiBitmap& built = element->BufferBitmap();
-        if (!built.Empty()) BitBlt(FBufferBitmap.DC(), 0, 0, cw, ch, built.DC(), 0, 0, SRCCOPY);
+        if (!built.Empty() && !Scaled(*this)) {
+          BitBlt(FBufferBitmap.DC(), 0, 0, cw, ch, built.DC(), 0, 0, SRCCOPY);
+        } else if (!built.Empty()) {
+          SetStretchBltMode(FBufferBitmap.DC(), HALFTONE);
+          SetBrushOrgEx(FBufferBitmap.DC(), 0, 0, nullptr);
+          StretchBlt(FBufferBitmap.DC(), 0, 0, dw, dh, built.DC(), 0, 0, cw, ch, SRCCOPY);
+        }
         FIsFirstDrawedWindow = true;
         ++FBackgroundBuilds;
       }
       FBufferBitmapGraphics = CanvasToGPGraphics(FBufferBitmap.DC());
+      if (Scaled(*this)) FBufferBitmapGraphics->ScaleTransform(DrawScale(*this), DrawScale(*this));
       DrawWindow(*FBufferBitmapGraphics);
       FBufferBitmapGraphics.reset();
     }
     if (Canvas().Painting()) {
-      BitBlt(Canvas().Handle(), 0, 0, cw, ch, FBufferBitmap.DC(), 0, 0, SRCCOPY);
+      TDevicePixels device(Canvas().Handle());
+      BitBlt(Canvas().Handle(), 0, 0, dw, dh, FBufferBitmap.DC(), 0, 0, SRCCOPY);
       return;
     }
     // Outside a paint the canvas is only a measuring context: the buffer goes
@@ -232,7 +250,8 @@ void TBaseSkinForm::RedrawWindow(bool ARedraw, bool ARegion) {
     // again (a hovered system button's own look).
     TWindowDC dc(HandleIfAllocated());
     if (!dc.Get()) return;
-    BitBlt(dc.Get(), 0, 0, cw, ch, FBufferBitmap.DC(), 0, 0, SRCCOPY);
+    BitBlt(dc.Get(), 0, 0, dw, dh, FBufferBitmap.DC(), 0, 0, SRCCOPY);
+    TDeviceScale scale(dc.Get(), *this);
     PaintControls(dc.Get(), nullptr);
   });
 }
@@ -241,7 +260,8 @@ void TBaseSkinForm::RedrawTitle() {
   SkinGuard(TLogSubject{ClassName(), Name()}, L"RedrawWindow", [&] {
     if (!Showing() || FBufferBitmap.Empty()) return;
     TWindowDC dc(HandleIfAllocated());
-    BitBlt(dc.Get(), 0, 0, ClientWidth(), FTitleHeight, FBufferBitmap.DC(), 0, 0, SRCCOPY);
+    BitBlt(dc.Get(), 0, 0, ToDevice(*this, ClientWidth()), ToDevice(*this, FTitleHeight), FBufferBitmap.DC(), 0, 0,
+           SRCCOPY);
   });
 }
 
@@ -273,14 +293,25 @@ void TBaseSkinForm::DrawFormDrawSkinCustomControlList(Gdiplus::Graphics& Graphic
 void TBaseSkinForm::EraseBkgndWindow(HDC DC) {
   SkinGuard(TLogSubject{ClassName(), Name()}, L"EraseBkgndWindow", [&] {
     if (!Showing() || !FIsFirstShowed) return;
-    const int32_t cw = ClientWidth(), ch = ClientHeight();
+    // Device pixels; the built background (logical size) fills only at 96 DPI.
+    const int32_t cw = ToDevice(*this, ClientWidth()), ch = ToDevice(*this, ClientHeight());
     const int32_t bw = FBufferBitmap.Width(), bh = FBufferBitmap.Height();
-    if (const TGdiBitmap* bk = BackgroundBufferBitmap(); bk && !bk->Empty()) {
+    if (const TGdiBitmap* bk = BackgroundBufferBitmap(); bk && !bk->Empty() && !Scaled(*this)) {
       if (bw < cw) BitBlt(DC, bw, 0, cw, ch, bk->DC(), cw - bw, 0, SRCCOPY);
       if (bh < ch) BitBlt(DC, 0, ch - bh, cw, ch, bk->DC(), 0, ch - bh, SRCCOPY);
     }
     if (!FBufferBitmap.Empty()) BitBlt(DC, 0, 0, bw, bh, FBufferBitmap.DC(), 0, 0, SRCCOPY);
   });
+}
+
+void TBaseSkinForm::DpiChanged() {
+  TForm::DpiChanged();
+  // The region is in device pixels: made again at the new scale.
+  FWindowRegion = {};
+  if (Showing() && FIsFirstShowed) {
+    SetWindowRegion(true);
+    RedrawWindow(false, false);
+  }
 }
 
 void TBaseSkinForm::Paint() {
@@ -417,12 +448,13 @@ void TBaseSkinForm::WndProc(TMessage& m) {
     return;
   case WM_PRINTCLIENT:
     if (!FBufferBitmap.Empty())
-      BitBlt(reinterpret_cast<HDC>(m.WParam), 0, 0, ClientWidth(), ClientHeight(), FBufferBitmap.DC(), 0, 0, SRCCOPY);
+      BitBlt(reinterpret_cast<HDC>(m.WParam), 0, 0, ToDevice(*this, ClientWidth()), ToDevice(*this, ClientHeight()),
+             FBufferBitmap.DC(), 0, 0, SRCCOPY);
     return;
   case WM_LBUTTONDOWN: {
     // Only a press on the form's own surface moves it; a windowless control
     // under the pointer takes the press itself.
-    const bool onSurface = ControlAtPos({GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}) == nullptr;
+    const bool onSurface = ControlAtPos(MousePosition(*this, m.LParam)) == nullptr;
     TForm::WndProc(m);
     if (!onSurface) return;
     POINT cursor;
@@ -437,7 +469,7 @@ void TBaseSkinForm::WndProc(TMessage& m) {
     return;
   }
   case WM_LBUTTONDBLCLK: {
-    const bool onSurface = ControlAtPos({GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}) == nullptr;
+    const bool onSurface = ControlAtPos(MousePosition(*this, m.LParam)) == nullptr;
     TForm::WndProc(m);
     if (onSurface && FullMove && (BorderIcons() & biMaximize))
       SetWindowState(WindowState() == wsMaximized ? wsNormal : wsMaximized);

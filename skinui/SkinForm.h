@@ -93,6 +93,7 @@ protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateHandle() override;
   void DestroyHandle() override;
+  void DpiChanged() override;
   void WndProc(TMessage& Message) override;
   void Paint() override;
   void DoShow() override;

@@ -2,8 +2,6 @@
 
 #include <oleacc.h>
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 #include "core/gfx/TextLayout.h"
@@ -13,6 +11,7 @@
 #include "skin/SkinMng.h"
 #include "skinui/HintWindow.h"
 #include "ui/Form.h"
+#include "ui/Scaling.h"
 
 namespace qelvane {
 
@@ -589,7 +588,8 @@ void TSkinPageControl::WndProc(TMessage& m) {
   switch (m.Msg) {
   case WM_LBUTTONDOWN: {
     TSkinCustomControl::WndProc(m);
-    const int32_t index = TabAtPos(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+    const TPoint at = MousePosition(*this, m.LParam);
+    const int32_t index = TabAtPos(at.X, at.Y);
     if (index >= 0 && index < PageCount()) SetTabIndex(index);
     return;
   }

@@ -10,6 +10,7 @@
 #include "skin/SkinLog.h"
 #include "skinui/SkinZoneViewReader.h"
 #include "skinui/SkinZoneViewStyle.h"
+#include "ui/Scaling.h"
 
 namespace qelvane {
 
@@ -397,8 +398,16 @@ std::unique_ptr<TGdiBitmap> TSkinZoneView::GetZoneBitmap(const TZone* AZone) con
   auto bitmap = std::make_unique<TGdiBitmap>();
   if (w <= 0 || h <= 0) return bitmap;
   bitmap->SetSize(w, h);
-  if (!BufferBitmap().Empty())
+  if (BufferBitmap().Empty()) return bitmap;
+  if (!Scaled(*this)) {
     BitBlt(bitmap->DC(), 0, 0, w, h, BufferBitmap().DC(), AZone->FDrawRect.Left, AZone->FDrawRect.Top, SRCCOPY);
+  } else {
+    // The buffer is at device size; the zone's picture is logical.
+    const TRect d = ToDevice(
+        *this, TRect{AZone->FDrawRect.Left, AZone->FDrawRect.Top, AZone->FDrawRect.Left + w, AZone->FDrawRect.Top + h});
+    SetStretchBltMode(bitmap->DC(), HALFTONE);
+    StretchBlt(bitmap->DC(), 0, 0, w, h, BufferBitmap().DC(), d.Left, d.Top, RectWidth(d), RectHeight(d), SRCCOPY);
+  }
   return bitmap;
 }
 

@@ -40,7 +40,7 @@ void TZoneViewReaderItems::GetItemInfo(std::size_t AIndex, TAccessibleInfo& AInf
 bool TZoneViewReaderItems::ItemRect(std::size_t AIndex, TRect& ARect) {
   const TZone* z = Zone(AIndex);
   if (!z) return false;
-  ARect = ToDevice(FView.ZoneDrawRect(*z));
+  ARect = FView.ZoneDrawRect(*z); // client coordinates, turned into the screen's by the caller
   return true;
 }
 

@@ -7,7 +7,6 @@
 #include "ui/AccessibleItems.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
-#include "ui/Scaling.h"
 #include "ui/WinControl.h"
 #include "winbase/Messages.h"
 
@@ -184,18 +183,20 @@ public:
     TRect r;
     if (e.Item >= 0) {
       if (!e.Parts.Items->ItemRect(static_cast<std::size_t>(e.Item), r)) return S_FALSE;
-      POINT origin{0, 0};
-      ClientToScreen(FWnd, &origin);
-      r = {origin.x + r.Left, origin.y + r.Top, origin.x + r.Right, origin.y + r.Bottom};
+      if (e.Parts.Self) {
+        r = e.Parts.Self->ClientRectToScreen(r);
+      } else { // a window that is no control draws at its own pixels
+        POINT origin{0, 0};
+        ClientToScreen(FWnd, &origin);
+        r = {origin.x + r.Left, origin.y + r.Top, origin.x + r.Right, origin.y + r.Bottom};
+      }
     } else if (auto* w = dynamic_cast<TWinControl*>(e.Control); !e.Control || (w && w->HandleAllocated())) {
       RECT wr;
       GetWindowRect(w ? w->HandleIfAllocated() : FWnd, &wr);
       r = {wr.left, wr.top, wr.right, wr.bottom};
     } else {
       if (!e.Control->Parent()) return S_FALSE;
-      const TPoint origin = e.Control->Parent()->ClientOrigin();
-      r = ToDevice(e.Control->BoundsRect());
-      r = {origin.X + r.Left, origin.Y + r.Top, origin.X + r.Right, origin.Y + r.Bottom};
+      r = e.Control->Parent()->ClientRectToScreen(e.Control->BoundsRect());
     }
     *pxLeft = r.Left;
     *pyTop = r.Top;
@@ -240,8 +241,15 @@ public:
     if (p.Self)
       if (TControl* c = p.Self->ControlAtPos(p.Self->ScreenToClient({xLeft, yTop}), true))
         id = AccessibleChildId(*p.Self, *c);
+    // Items lie in the control's client coordinates (a window that is no
+    // control: in its own pixels).
     POINT client{xLeft, yTop};
-    ScreenToClient(FWnd, &client);
+    if (p.Self) {
+      const TPoint c = p.Self->ScreenToClient({xLeft, yTop});
+      client = {c.X, c.Y};
+    } else {
+      ScreenToClient(FWnd, &client);
+    }
     TRect r;
     for (long i = 0; id == CHILDID_SELF && i < p.ItemCount; ++i)
       if (p.Items->ItemRect(static_cast<std::size_t>(i), r) && PtInRect(r, {client.x, client.y}))

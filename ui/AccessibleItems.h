@@ -27,8 +27,8 @@ public:
   virtual std::size_t ItemCount() = 0;
   // Name, role, value, default action and every state of item AIndex.
   virtual void GetItemInfo(std::size_t AIndex, TAccessibleInfo& AInfo) = 0;
-  // Where item AIndex lies, in the window's client pixels; false when it has
-  // no place now.
+  // Where item AIndex lies, in the control's client coordinates (a window
+  // that is no control: in its client pixels); false when it has no place now.
   virtual bool ItemRect(std::size_t AIndex, TRect& ARect) = 0;
   // The item that has the keyboard focus, the selected one; -1 for none.
   virtual long FocusedItem() { return -1; }

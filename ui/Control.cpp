@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/HostTracker.h"
+#include "ui/Scaling.h"
 #include "ui/WinControl.h"
 
 namespace qelvane {
@@ -78,19 +79,27 @@ void TControl::RequestAlign() {
 }
 
 TPoint TControl::ClientOrigin() const {
-  if (!FParent) return {FLeft, FTop};
-  const TPoint p = FParent->ClientOrigin();
-  return {p.X + FLeft, p.Y + FTop};
+  return ClientToScreen({0, 0});
 }
 
 TPoint TControl::ClientToScreen(TPoint P) const {
-  const TPoint o = ClientOrigin();
-  return {P.X + o.X, P.Y + o.Y};
+  // A windowless control lies in its parent's window.
+  if (FParent) return FParent->ClientToScreen({P.X + FLeft, P.Y + FTop});
+  return {P.X + FLeft, P.Y + FTop};
+}
+
+TRect TControl::ClientRectToScreen(const TRect& R) const {
+  const TPoint tl = ClientToScreen(TPoint{R.Left, R.Top});
+  const TPoint br = ClientToScreen(TPoint{R.Right, R.Bottom});
+  return {tl.X, tl.Y, br.X, br.Y};
 }
 
 TPoint TControl::ScreenToClient(TPoint P) const {
-  const TPoint o = ClientOrigin();
-  return {P.X - o.X, P.Y - o.Y};
+  if (FParent) {
+    const TPoint p = FParent->ScreenToClient(P);
+    return {p.X - FLeft, p.Y - FTop};
+  }
+  return {P.X - FLeft, P.Y - FTop};
 }
 
 void TControl::SetVisible(bool Value) {
@@ -99,9 +108,8 @@ void TControl::SetVisible(bool Value) {
   FVisible = Value;
   if (FParent) {
     // The area it covered (or now covers) is painted again by the parent.
-    const TRect r = BoundsRect();
     if (HWND h = FParent->HandleIfAllocated()) {
-      RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+      const RECT rc = ToDeviceRECT(*FParent, BoundsRect());
       InvalidateRect(h, &rc, TRUE);
     }
     if (FAlign != alNone) FParent->Realign();
@@ -190,7 +198,7 @@ void TControl::CMMouseLeave() {
 void TControl::Invalidate() {
   if (!FParent || !FVisible) return;
   if (HWND h = FParent->HandleIfAllocated()) {
-    RECT rc{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+    const RECT rc = ToDeviceRECT(*FParent, BoundsRect());
     InvalidateRect(h, &rc, FALSE);
   }
 }
@@ -259,7 +267,7 @@ void TControl::FocusMarkChanged() {
     Invalidate();
     return;
   }
-  RECT rc{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+  const RECT rc = ToDeviceRECT(*FParent, BoundsRect());
   InvalidateRect(FParent->HandleIfAllocated(), &rc, TRUE);
 }
 

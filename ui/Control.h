@@ -67,8 +67,11 @@ public:
   int32_t ClientHeight() const { return RectHeight(GetClientRect()); }
   // Screen position of the client area's origin.
   virtual TPoint ClientOrigin() const;
-  TPoint ClientToScreen(TPoint P) const;
-  TPoint ScreenToClient(TPoint P) const;
+  // Client coordinates (logical) to screen coordinates (device pixels) and back.
+  virtual TPoint ClientToScreen(TPoint P) const;
+  virtual TPoint ScreenToClient(TPoint P) const;
+  // A rectangle by its corners.
+  TRect ClientRectToScreen(const TRect& R) const;
 
   // --- Visibility. Showing: visible up the whole parent chain.
   bool Visible() const { return FVisible; }

@@ -2,6 +2,7 @@
 
 #include "ui/FocusMark.h"
 #include "ui/GdiHandles.h"
+#include "ui/Scaling.h"
 
 namespace qelvane {
 
@@ -14,6 +15,7 @@ void TCustomControl::WndProc(TMessage& m) {
       PAINTSTRUCT* P;
       ~TEnd() { EndPaint(W, P); }
     } end{FHandle, &ps};
+    TDeviceScale scale(dc, *this);
     {
       TCanvasPaintScope scope(FCanvas, dc);
       Paint();
@@ -29,6 +31,7 @@ void TCustomControl::PaintNow() {
   if (!HandleAllocated()) return;
   TWindowDC dc(HandleIfAllocated());
   if (!dc.Get()) return;
+  TDeviceScale scale(dc.Get(), *this);
   {
     TCanvasPaintScope scope(FCanvas, dc.Get());
     Paint();

@@ -105,7 +105,7 @@ void TCustomEdit::Command(WORD ANotifyCode) {
 }
 
 void TCustomEdit::CMFontChanged() {
-  if (FHandle) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+  if (FHandle) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), TRUE);
   TWinControl::CMFontChanged();
 }
 

@@ -1,23 +1,14 @@
 #include "ui/Font.h"
 
+#include "core/layout/DpiScale.h"
 #include "core/text/TextConvert.h"
 
 namespace qelvane {
 
-int32_t TFont::ScreenPixelsPerInch() {
-  static const int32_t ppi = [] {
-    HDC dc = GetDC(nullptr);
-    int v = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc) ReleaseDC(nullptr, dc);
-    return v > 0 ? v : 96;
-  }();
-  return ppi;
-}
-
-TFont::TFont() : FName(L"Tahoma"), FHeight(-MulDiv(8, ScreenPixelsPerInch(), 72)) {}
+TFont::TFont() : FName(L"Tahoma"), FHeight(-MulDiv(8, LogicalPixelsPerInch, 72)) {}
 
 int32_t TFont::Size() const {
-  return -MulDiv(FHeight, 72, ScreenPixelsPerInch());
+  return -MulDiv(FHeight, 72, LogicalPixelsPerInch);
 }
 
 void TFont::SetName(const std::wstring& Value) {
@@ -26,7 +17,7 @@ void TFont::SetName(const std::wstring& Value) {
   Changed();
 }
 void TFont::SetSize(int32_t Value) {
-  SetHeight(-MulDiv(Value, ScreenPixelsPerInch(), 72));
+  SetHeight(-MulDiv(Value, LogicalPixelsPerInch, 72));
 }
 void TFont::SetHeight(int32_t Value) {
   if (Value == FHeight) return;
@@ -55,7 +46,7 @@ void TFont::Assign(const TFont& Source) {
 
 void TFont::Assign(const TFontDesc& Source) {
   FName = ToWide(Source.Name);
-  FHeight = -MulDiv(Source.Size, ScreenPixelsPerInch(), 72);
+  FHeight = -MulDiv(Source.Size, LogicalPixelsPerInch, 72);
   FStyle = Source.Style;
   FColor = Source.Color;
   Changed();
@@ -71,23 +62,35 @@ TFontDesc TFont::ToDesc() const {
 }
 
 HFONT TFont::Handle() const {
-  if (!FHandle) {
-    LOGFONTW lf{};
-    lf.lfHeight = FHeight;
-    lf.lfWeight = (FStyle & fsBold) ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = (FStyle & fsItalic) ? 1 : 0;
-    lf.lfUnderline = (FStyle & fsUnderline) ? 1 : 0;
-    lf.lfStrikeOut = (FStyle & fsStrikeOut) ? 1 : 0;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
-    lstrcpynW(lf.lfFaceName, FName.c_str(), LF_FACESIZE);
-    FHandle.Reset(CreateFontIndirectW(&lf));
-  }
+  if (!FHandle) FHandle = Create(FHeight);
   return FHandle.Get();
+}
+
+HFONT TFont::HandleAt(int32_t ADpi) const {
+  if (ADpi == LogicalPixelsPerInch) return Handle();
+  if (!FScaledHandle || FScaledDpi != ADpi) {
+    FScaledHandle = Create(ScaleToDpi(FHeight, ADpi));
+    FScaledDpi = ADpi;
+  }
+  return FScaledHandle.Get();
+}
+
+TFontHandle TFont::Create(int32_t AHeight) const {
+  LOGFONTW lf{};
+  lf.lfHeight = AHeight;
+  lf.lfWeight = (FStyle & fsBold) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = (FStyle & fsItalic) ? 1 : 0;
+  lf.lfUnderline = (FStyle & fsUnderline) ? 1 : 0;
+  lf.lfStrikeOut = (FStyle & fsStrikeOut) ? 1 : 0;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = CLEARTYPE_QUALITY;
+  lstrcpynW(lf.lfFaceName, FName.c_str(), LF_FACESIZE);
+  return TFontHandle(CreateFontIndirectW(&lf));
 }
 
 void TFont::Changed() {
   FHandle.Reset();
+  FScaledHandle.Reset();
   if (OnChange) OnChange();
 }
 

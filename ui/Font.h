@@ -23,8 +23,8 @@ public:
   }
 
   const std::wstring& Name() const { return FName; }
-  // Size in points; Height in pixels, negative for the character height
-  // (the size in points at the screen's resolution).
+  // Size in points; Height in logical pixels (96 per inch, as every control
+  // position), negative for the character height.
   int32_t Size() const;
   int32_t Height() const { return FHeight; }
   TFontStyles Style() const { return FStyle; }
@@ -41,22 +41,29 @@ public:
   void Assign(const TFontDesc& Source);
   TFontDesc ToDesc() const;
 
-  // The GDI font for these settings (made on first use after a change).
+  // The GDI font for these settings (made on first use after a change), in
+  // logical pixels: drawn through a form's scale it comes out at its size.
   HFONT Handle() const;
+  // The same font at a DPI, for a system control that draws its own text in
+  // device pixels (the logical font at 96).
+  HFONT HandleAt(int32_t ADpi) const;
 
   // Called after every change.
   std::function<void()> OnChange;
 
-  static int32_t ScreenPixelsPerInch();
+  static constexpr int32_t LogicalPixelsPerInch = 96;
 
 private:
   void Changed();
+  TFontHandle Create(int32_t AHeight) const;
 
   std::wstring FName;
   int32_t FHeight;
   TFontStyles FStyle = 0;
   TColor FColor = 0;
   mutable TFontHandle FHandle;
+  mutable TFontHandle FScaledHandle;
+  mutable int32_t FScaledDpi = 0;
 };
 
 } // namespace qelvane

@@ -117,8 +117,34 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   if (FAlphaBlend) Params.ExStyle |= WS_EX_LAYERED;
 }
 
+void TCustomForm::CreateWnd() {
+  // The window is made at the DPI of the monitor it will appear on.
+  FDpi = MonitorDpiAt({Left(), Top()});
+  TCustomControl::CreateWnd();
+}
+
+void TCustomForm::SetDpi(int32_t Value, const RECT* ASuggested) {
+  if (Value <= 0 || (Value == FDpi && !ASuggested)) return;
+  FDpi = Value;
+  if (!FHandle) return;
+  if (ASuggested) {
+    SetWindowPos(FHandle, nullptr, ASuggested->left, ASuggested->top, ASuggested->right - ASuggested->left,
+                 ASuggested->bottom - ASuggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    const TRect r = WindowRectToDevice(*this, BoundsRect());
+    SetWindowPos(FHandle, nullptr, r.Left, r.Top, RectWidth(r), RectHeight(r),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
+  UpdateBoundsFromWindow();
+  ApplyDpiToWindows();
+  Realign();
+  RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void TCustomForm::CreateHandle() {
   TCustomControl::CreateHandle();
+  // The system may place the window on another monitor than asked for.
+  if (const int32_t dpi = WindowDpi(FHandle); dpi != FDpi) SetDpi(dpi);
   if (Icon) {
     SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Icon));
     SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Icon));
@@ -191,8 +217,10 @@ bool TCustomForm::ComputeShowing() const {
 void TCustomForm::CenterOnScreen() {
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  SetBounds(work.left + (work.right - work.left - Width()) / 2, work.top + (work.bottom - work.top - Height()) / 2,
-            Width(), Height());
+  // The position is in screen pixels, the size logical.
+  const TRect device = WindowRectToDevice(*this, BoundsRect());
+  SetBounds(work.left + (work.right - work.left - RectWidth(device)) / 2,
+            work.top + (work.bottom - work.top - RectHeight(device)) / 2, Width(), Height());
 }
 
 void TCustomForm::SetVisible(bool Value) {
@@ -434,12 +462,16 @@ void TCustomForm::WndProc(TMessage& m) {
   case WM_GETMINMAXINFO: {
     TCustomControl::WndProc(m);
     auto* info = reinterpret_cast<MINMAXINFO*>(m.LParam);
-    if (Constraints.MinWidth > 0) info->ptMinTrackSize.x = Constraints.MinWidth;
-    if (Constraints.MinHeight > 0) info->ptMinTrackSize.y = Constraints.MinHeight;
-    if (Constraints.MaxWidth > 0) info->ptMaxTrackSize.x = Constraints.MaxWidth;
-    if (Constraints.MaxHeight > 0) info->ptMaxTrackSize.y = Constraints.MaxHeight;
+    if (Constraints.MinWidth > 0) info->ptMinTrackSize.x = ToDevice(*this, Constraints.MinWidth);
+    if (Constraints.MinHeight > 0) info->ptMinTrackSize.y = ToDevice(*this, Constraints.MinHeight);
+    if (Constraints.MaxWidth > 0) info->ptMaxTrackSize.x = ToDevice(*this, Constraints.MaxWidth);
+    if (Constraints.MaxHeight > 0) info->ptMaxTrackSize.y = ToDevice(*this, Constraints.MaxHeight);
     return;
   }
+  case WM_DPICHANGED:
+    SetDpi(LOWORD(m.WParam), reinterpret_cast<const RECT*>(m.LParam));
+    m.Result = 0;
+    return;
   case WM_SIZE:
     switch (m.WParam) {
     case SIZE_MINIMIZED:

@@ -44,6 +44,14 @@ public:
   void SetClientWidth(int32_t Value) { SetClientSize(Value, ClientHeight()); }
   void SetClientHeight(int32_t Value) { SetClientSize(ClientWidth(), Value); }
   TRect GetClientRect() const override;
+  // The DPI the form is shown at: its monitor's, taken when the window is
+  // made and whenever the system says it changed (WM_DPICHANGED). Its
+  // controls keep logical coordinates; ui/Scaling.h shows them at this DPI.
+  int32_t Dpi() const { return FDpi; }
+  // Shows the form at another DPI: the window keeps its position and takes
+  // its logical size at the new scale (or ASuggested, the system's
+  // rectangle for it), every child window its scaled rectangle and font.
+  void SetDpi(int32_t Value, const RECT* ASuggested = nullptr);
   TWindowState WindowState() const { return FWindowState; }
   void SetWindowState(TWindowState Value);
   bool AlphaBlend() const { return FAlphaBlend; }
@@ -109,6 +117,7 @@ protected:
   void WndProc(TMessage& Message) override;
   bool ComputeShowing() const override;
   void CreateHandle() override;
+  void CreateWnd() override;
 
 private:
   friend class THandlerScope;
@@ -120,6 +129,7 @@ private:
   void ApplyLayered();
 
   THostTracker FTracker;
+  int32_t FDpi = 96;
   TBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
   TWindowState FWindowState = wsNormal;

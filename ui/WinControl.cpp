@@ -1,7 +1,5 @@
 #include "ui/WinControl.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <string>
 
@@ -82,7 +80,7 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   if (Visible()) Params.Style |= WS_VISIBLE;
   if (!Enabled()) Params.Style |= WS_DISABLED;
   if (TabStop) Params.Style |= WS_TABSTOP;
-  const TRect r = ToDevice(BoundsRect());
+  const TRect r = WindowRectToDevice(*this, BoundsRect());
   Params.X = r.Left;
   Params.Y = r.Top;
   Params.Width = RectWidth(r);
@@ -116,7 +114,7 @@ void TWinControl::CreateWnd() {
   GCreating = previous;
   if (!wnd) throw EOSError(GetLastError(), L"CreateWindowEx");
   if (!FHandle) AttachWindow(wnd);
-  if (HFONT f = Font().Handle()) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
+  if (HFONT f = WindowFont()) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
   FShowing = ComputeShowing();
   PlaceAmongSiblings();
   CreateHandle();
@@ -297,7 +295,10 @@ void TWinControl::WndProc(TMessage& m) {
     {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(FHandle, &ps);
-      PaintControls(dc, &ps.rcPaint);
+      {
+        TDeviceScale scale(dc, *this);
+        PaintControls(dc, &ps.rcPaint);
+      }
       EndPaint(FHandle, &ps);
     }
     return;
@@ -312,7 +313,7 @@ void TWinControl::MouseMessage(TMessage& m) {
     TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, FHandle, HOVER_DEFAULT};
     FTrackingLeave = TrackMouseEvent(&t) != FALSE;
   }
-  HostTrackerOf(*this).MouseMessage(*this, m.Msg, m.WParam, {GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)});
+  HostTrackerOf(*this).MouseMessage(*this, m.Msg, m.WParam, MousePosition(*this, m.LParam));
 }
 
 bool TWinControl::SetCursorMessage(TMessage& m) {
@@ -468,7 +469,7 @@ void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
 }
 
 void TWinControl::ApplyBoundsToWindow() {
-  const TRect r = ToDevice(BoundsRect());
+  const TRect r = WindowRectToDevice(*this, BoundsRect());
   FSettingBounds = true;
   SetWindowPos(FHandle, nullptr, r.Left, r.Top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
   FSettingBounds = false;
@@ -483,7 +484,7 @@ void TWinControl::UpdateBoundsFromWindow() {
   POINT tl{wr.left, wr.top};
   if (HWND parent = GetParent(FHandle); parent && (GetWindowLongW(FHandle, GWL_STYLE) & WS_CHILD))
     ::ScreenToClient(parent, &tl);
-  const TRect r = FromDevice({tl.x, tl.y, tl.x + (wr.right - wr.left), tl.y + (wr.bottom - wr.top)});
+  const TRect r = WindowRectFromDevice(*this, {tl.x, tl.y, tl.x + (wr.right - wr.left), tl.y + (wr.bottom - wr.top)});
   // A minimised top-level window keeps its normal bounds.
   if (IsIconic(FHandle)) return;
   const bool moved = r.Left != Left() || r.Top != Top();
@@ -552,7 +553,7 @@ TRect TWinControl::GetClientRect() const {
   if (FHandle) {
     RECT r;
     ::GetClientRect(FHandle, &r);
-    return FromDevice({r.left, r.top, r.right, r.bottom});
+    return FromDevice(*this, TRect{r.left, r.top, r.right, r.bottom});
   }
   return TControl::GetClientRect();
 }
@@ -564,6 +565,34 @@ TPoint TWinControl::ClientOrigin() const {
     return {p.x, p.y};
   }
   return TControl::ClientOrigin();
+}
+
+TPoint TWinControl::ClientToScreen(TPoint P) const {
+  if (!FHandle) return TControl::ClientToScreen(P);
+  const TPoint d = ToDevice(*this, P);
+  POINT p{d.X, d.Y};
+  ::ClientToScreen(FHandle, &p);
+  return {p.x, p.y};
+}
+
+TPoint TWinControl::ScreenToClient(TPoint P) const {
+  if (!FHandle) return TControl::ScreenToClient(P);
+  POINT p{P.X, P.Y};
+  ::ScreenToClient(FHandle, &p);
+  return FromDevice(*this, TPoint{p.x, p.y});
+}
+
+HFONT TWinControl::WindowFont() const {
+  return Font().HandleAt(DpiOf(*this));
+}
+
+void TWinControl::ApplyDpiToWindows() {
+  if (!FHandle) return;
+  if (FParent) ApplyBoundsToWindow();
+  if (HFONT f = WindowFont()) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
+  for (TControl* c : std::vector<TControl*>(FControls))
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->ApplyDpiToWindows();
+  DpiChanged();
 }
 
 void TWinControl::Invalidate() {
@@ -591,14 +620,12 @@ void TWinControl::PaintControls(HDC ADC, const RECT* AClip) {
     if (c->IsWindowed() || !c->Visible()) continue;
     const TRect b = c->BoundsRect();
     if (AClip) {
-      RECT inter, rc{b.Left, b.Top, b.Right, b.Bottom};
+      RECT inter, rc = ToDeviceRECT(*this, b);
       if (!IntersectRect(&inter, &rc, AClip)) continue;
     }
     auto* g = static_cast<TGraphicControl*>(c);
     TSavedDC saved(ADC);
-    POINT org;
-    GetViewportOrgEx(ADC, &org);
-    SetViewportOrgEx(ADC, org.x + b.Left, org.y + b.Top, nullptr);
+    OffsetLogicalOrigin(ADC, b.Left, b.Top);
     IntersectClipRect(ADC, 0, 0, c->Width(), c->Height());
     g->PaintWithCanvas(ADC);
   }

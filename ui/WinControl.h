@@ -90,6 +90,14 @@ public:
   virtual bool Opaque() const { return false; }
   TRect GetClientRect() const override;
   TPoint ClientOrigin() const override;
+  TPoint ClientToScreen(TPoint P) const override;
+  TPoint ScreenToClient(TPoint P) const override;
+  // The font the window is given (WM_SETFONT): the control's font at its
+  // form's DPI.
+  HFONT WindowFont() const;
+  // The form's DPI changed: every window of this control and its children
+  // takes its scaled rectangle and font again, then hears DpiChanged.
+  void ApplyDpiToWindows();
 
   // Children inside this control whose showing state changed hear of it.
   virtual void CMShowingChanged() {}
@@ -111,6 +119,9 @@ protected:
   virtual void CreateHandle() {}
   // Called before the window goes.
   virtual void DestroyHandle() {}
+  // The form's DPI changed and the window has its new rectangle and font
+  // (buffers and regions kept at device size are made again).
+  virtual void DpiChanged() { Invalidate(); }
   void DestroyHandleTree();
   void PlaceAmongSiblings();
 

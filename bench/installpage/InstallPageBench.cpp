@@ -292,8 +292,7 @@ bool RunSilentBench(const std::string& Payload, int Reps) {
     sequence.push_back(bench.Sequence());
     if (i % 2 == 0) silent.push_back(bench.Silent(exe));
   }
-  CleanUp();
-  DeleteFileW(exe.c_str());
+  CleanUp(); // the copy carrying the payload stays: the install-against-the-peer block runs it next
   const double a = Median(Totals(silent)), b = Median(Totals(sequence));
   std::printf("silent install for the benchmark payload (%.1f MB compressed), median of %d runs each, interleaved,\n"
               "installed into %s\n",

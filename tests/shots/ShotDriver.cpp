@@ -56,6 +56,9 @@ HWND FindBySize(int W, int H) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
+  // Sizes, positions and clicks in screen pixels, as the (DPI-aware) forms
+  // have them at any display scale.
+  SetProcessDPIAware();
   const std::wstring verb = argv[1];
   if (verb == L"list") { // the visible top-level windows and their sizes
     EnumWindows(

@@ -20,6 +20,7 @@
 #include "ui/tests/UiTestSupport.h"
 #include "wizard/Agreement.h"
 #include "wizard/InstallerMain.h"
+#include "wizard/tests/WizardTestSupport.h"
 #include "wizard/Prompts.h"
 
 using namespace qelvane;
@@ -43,15 +44,6 @@ template <class T> T& NewPrompt() {
   T& prompt = TComponent::Create<T>(Application());
   prompt.FinishCreation();
   return prompt;
-}
-
-TfrmInstallerMain& ShownWizard() {
-  auto& wizard = Application().CreateForm<TfrmInstallerMain>();
-  wizard.SetAlphaBlend(false);
-  wizard.Show();
-  SetForegroundWindow(wizard.Handle());
-  Pump();
-  return wizard;
 }
 
 // The component names of the focused controls after each Tab (or

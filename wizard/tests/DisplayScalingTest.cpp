@@ -1,0 +1,202 @@
+// The wizard at other display scales: its window, every child window, the
+// windowless controls' hit tests, the region and the painted pixels follow
+// the form's DPI while every control keeps its logical rectangle; the
+// system's DPI change message takes the rectangle it suggests.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "core/layout/DpiScale.h"
+#include "skin/SkinMng.h"
+#include "skin/SkinStartup.h"
+#include "ui/Application.h"
+#include "ui/tests/UiTestSupport.h"
+#include "wizard/InstallerMain.h"
+#include "wizard/tests/WizardTestSupport.h"
+
+using namespace qelvane;
+using namespace qelvane::test;
+
+namespace {
+
+struct DisplayScalingTest : ::testing::Test {
+  static void SetUpTestSuite() { ASSERT_TRUE(SkinMng().Loaded() || InitSkinEngineAtStartup()); }
+  void SetUp() override { ParkPointer(); }
+};
+
+void ForEachWindowed(TWinControl& AParent, const std::function<void(TWinControl&)>& AVisit) {
+  for (std::size_t i = 0; i < AParent.ControlCount(); ++i)
+    if (auto* w = dynamic_cast<TWinControl*>(AParent.Controls(i)); w && w->HandleAllocated()) {
+      AVisit(*w);
+      ForEachWindowed(*w, AVisit);
+    }
+}
+
+// The window's size (a skinned form's client area is its whole window).
+TRect SizeOf(HWND AWnd) {
+  RECT r;
+  GetWindowRect(AWnd, &r);
+  return {0, 0, r.right - r.left, r.bottom - r.top};
+}
+
+// A window's rectangle in its parent's client area.
+TRect WindowRectInParent(HWND AWnd) {
+  RECT r;
+  GetWindowRect(AWnd, &r);
+  MapWindowPoints(nullptr, GetParent(AWnd), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+// The first visible windowless control directly on the form.
+TControl* WindowlessChild(TWinControl& AForm) {
+  for (std::size_t i = 0; i < AForm.ControlCount(); ++i)
+    if (TControl* c = AForm.Controls(i); !c->IsWindowed() && c->Visible() && c->Width() > 4 && c->Height() > 4)
+      return c;
+  return nullptr;
+}
+
+// The window's pixels as the screen shows them (0x00RRGGBB).
+std::vector<uint32_t> WindowPixels(HWND AWnd, int32_t& AWidth, int32_t& AHeight) {
+  RedrawWindow(AWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump();
+  const TRect c = SizeOf(AWnd);
+  AWidth = c.Right;
+  AHeight = c.Bottom;
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(AWidth) * AHeight);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), AWidth, -AHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, AWidth, AHeight);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  RECT wr;
+  GetWindowRect(AWnd, &wr);
+  BitBlt(mem, 0, 0, AWidth, AHeight, screen, wr.left, wr.top, SRCCOPY);
+  SelectObject(mem, old);
+  GetDIBits(mem, bmp, 0, static_cast<UINT>(AHeight), pixels.data(), &bi, DIB_RGB_COLORS);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  for (uint32_t& p : pixels)
+    p &= 0x00FFFFFF;
+  return pixels;
+}
+
+bool Near(uint32_t A, uint32_t B) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((A >> shift) & 0xFF) - static_cast<int>((B >> shift) & 0xFF)) > 24) return false;
+  return true;
+}
+
+} // namespace
+
+TEST_F(DisplayScalingTest, WindowsTakeTheirLogicalRectanglesScaledAtEveryDpi) {
+  auto& wizard = ShownWizard();
+  // Every control's window, the hidden pages' too (a control is given its
+  // window when it first shows).
+  const std::function<void(TWinControl&)> makeWindows = [&](TWinControl& AParent) {
+    for (std::size_t i = 0; i < AParent.ControlCount(); ++i)
+      if (auto* w = dynamic_cast<TWinControl*>(AParent.Controls(i))) {
+        w->HandleNeeded();
+        makeWindows(*w);
+      }
+  };
+  makeWindows(wizard);
+  std::vector<std::pair<TWinControl*, TRect>> logical;
+  ForEachWindowed(wizard, [&](TWinControl& w) { logical.push_back({&w, w.BoundsRect()}); });
+  ASSERT_GT(logical.size(), 5u);
+  TControl* windowless = WindowlessChild(wizard);
+  ASSERT_NE(windowless, nullptr);
+  const TRect b = windowless->BoundsRect();
+  const TPoint centre{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+
+  for (int32_t dpi : {96, 120, 144, 192, 96}) {
+    SCOPED_TRACE(dpi);
+    wizard.SetDpi(dpi);
+    Pump();
+    EXPECT_EQ(wizard.Dpi(), dpi);
+    EXPECT_EQ(SizeOf(wizard.Handle()), (TRect{0, 0, ScaleToDpi(562, dpi), ScaleToDpi(371, dpi)}));
+    EXPECT_EQ(wizard.ClientWidth(), 562);
+    EXPECT_EQ(wizard.ClientHeight(), 371);
+    for (auto& [w, r] : logical) {
+      EXPECT_EQ(w->BoundsRect(), r) << std::string(w->Name().begin(), w->Name().end());
+      EXPECT_EQ(WindowRectInParent(w->HandleIfAllocated()), ScaleEdgesToDpi(r, dpi))
+          << std::string(w->Name().begin(), w->Name().end());
+    }
+    // The region covers the window at its scale.
+    RECT box{};
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(wizard.Handle(), region), ERROR);
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    EXPECT_EQ(box.right, ScaleToDpi(562, dpi));
+    EXPECT_EQ(box.bottom, ScaleToDpi(371, dpi));
+    // A windowless control is found where the screen shows it.
+    const TPoint screen = wizard.ClientToScreen(centre);
+    POINT client{screen.X, screen.Y};
+    ScreenToClient(wizard.Handle(), &client);
+    EXPECT_EQ(client.x, ScaleToDpi(centre.X, dpi));
+    EXPECT_EQ(client.y, ScaleToDpi(centre.Y, dpi));
+    EXPECT_EQ(wizard.ScreenToClient(screen), centre);
+    EXPECT_EQ(wizard.ControlAtPos(wizard.ScreenToClient(screen), true), windowless);
+  }
+  Application().FreeComponent(&wizard);
+}
+
+TEST_F(DisplayScalingTest, DpiChangeMessageTakesTheSuggestedRectangleAndPaintsTheScaledPicture) {
+  auto& wizard = ShownWizard();
+  int32_t w96 = 0, h96 = 0;
+  const std::vector<uint32_t> at96 = WindowPixels(wizard.Handle(), w96, h96);
+  ASSERT_EQ(w96, 562);
+  RECT original;
+  GetWindowRect(wizard.Handle(), &original);
+
+  RECT suggested{40, 30, 40 + 843, 30 + 557};
+  SendMessageW(wizard.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  EXPECT_EQ(wizard.Dpi(), 144);
+  RECT wr;
+  GetWindowRect(wizard.Handle(), &wr);
+  EXPECT_EQ((TRect{wr.left, wr.top, wr.right, wr.bottom}), (TRect{40, 30, 40 + 843, 30 + 557}));
+  EXPECT_EQ(wizard.ClientWidth(), 562);
+  EXPECT_EQ(wizard.ClientHeight(), 371);
+
+  // The whole window shows the 96-DPI picture at one and a half times its
+  // size: nearly every pixel is its nearest logical pixel's colour (text
+  // and picture edges differ, as they are drawn at the larger size).
+  int32_t w144 = 0, h144 = 0;
+  const std::vector<uint32_t> at144 = WindowPixels(wizard.Handle(), w144, h144);
+  ASSERT_EQ(w144, 843);
+  ASSERT_EQ(h144, 557);
+  int same = 0;
+  for (int32_t y = 0; y < h144; ++y)
+    for (int32_t x = 0; x < w144; ++x) {
+      const int32_t lx = std::min(ScaleFromDpi(x, 144), w96 - 1), ly = std::min(ScaleFromDpi(y, 144), h96 - 1);
+      same += Near(at144[static_cast<std::size_t>(y) * w144 + x], at96[static_cast<std::size_t>(ly) * w96 + lx]);
+    }
+  EXPECT_GT(same, w144 * h144 * 85 / 100) << same << " of " << w144 * h144;
+
+  // Back at 96 DPI, every pixel of the window's region is as before.
+  RECT back = original;
+  SendMessageW(wizard.Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
+  Pump();
+  EXPECT_EQ(wizard.Dpi(), 96);
+  EXPECT_EQ(SizeOf(wizard.Handle()), (TRect{0, 0, 562, 371}));
+  int32_t wBack = 0, hBack = 0;
+  const std::vector<uint32_t> again = WindowPixels(wizard.Handle(), wBack, hBack);
+  ASSERT_EQ(again.size(), at96.size());
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  GetWindowRgn(wizard.Handle(), region);
+  int differing = 0;
+  for (int32_t y = 0; y < h96; ++y)
+    for (int32_t x = 0; x < w96; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * w96 + x;
+      differing += PtInRegion(region, x, y) && again[i] != at96[i];
+    }
+  DeleteObject(region);
+  EXPECT_EQ(differing, 0);
+  Application().FreeComponent(&wizard);
+}
