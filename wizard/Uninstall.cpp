@@ -7,7 +7,8 @@
 // removes with no window at all (the skin is not even loaded), "/?" shows the
 // switches, a line that is not acceptable is told (silently: in the logs).
 // Otherwise it loads the skin; without a usable install record a prompt says
-// so and it ends; a running product is answered by the installer's prompt
+// so and it ends; while another installer or uninstaller of the product runs,
+// it says so (silently: in the log) and ends; a running product is answered by the installer's prompt
 // (retry or cancel); then the uninstaller's form runs until it closes. Both
 // run the same removal (RemoveInstallation). Every mode ends with the exit
 // codes of core/cmdline/ExitCode.h.
@@ -15,6 +16,7 @@
 #include <windows.h>
 
 #include "core/cmdline/UninstallerSwitches.h"
+#include "installer/InstallJournal.h"
 #include "installer/InstallLog.h"
 #include "installer/Profile.h"
 #include "installer/Removal.h"
@@ -33,6 +35,9 @@
 using namespace qelvane;
 
 namespace {
+
+// What the prompt says when another installer or uninstaller runs.
+constexpr const wchar_t* AnotherSetupRunningText = L"Qelvane 3.0 的安装或卸载程序已经在运行，请等它结束后再卸载。";
 
 // Why there is nothing to remove, as the prompt says it (empty: there is).
 std::wstring NothingToRemoveText(TRemovalOutcome AOutcome) {
@@ -74,6 +79,10 @@ TExitCode RunSilent(const TUninstallOptions& AOptions, const wchar_t* ACommandLi
     WriteInstallLog(L"StartupChecks:卸载需要管理员权限");
     return FinishRun(TExitCode::NeedsAdmin);
   }
+  if (IsInstallerRunning()) {
+    Journal(L"another installer or uninstaller of the product is running");
+    return FinishRun(TExitCode::AlreadyRunning);
+  }
   if (CheckInstallation().Outcome != TRemovalOutcome::Installed) return FinishRun(TExitCode::NothingToRemove);
   if (const TExitCode code = UnattendedProductCheck(AOptions.CloseApps); code != TExitCode::Success)
     return FinishRun(code);
@@ -92,6 +101,13 @@ TExitCode RunSilent(const TUninstallOptions& AOptions, const wchar_t* ACommandLi
 
 // The form, as without switches; "/REMOVEDATA" ticks its data choice.
 TExitCode RunForm(const TUninstallOptions& AOptions) {
+  // One installer or uninstaller of the product at a time: two removals, or a
+  // removal under an install, would take files from each other.
+  if (IsInstallerRunning()) {
+    Journal(L"another installer or uninstaller of the product is running");
+    ShowMessageDialog(AnotherSetupRunningText, L"卸载 Qelvane 3.0", MB_ICONINFORMATION | MB_OK);
+    return FinishRun(TExitCode::AlreadyRunning);
+  }
   if (const std::wstring nothing = NothingToRemoveText(CheckInstallation().Outcome); !nothing.empty()) {
     ShowMessageDialog(nothing, L"卸载 Qelvane 3.0", MB_ICONINFORMATION | MB_OK);
     return FinishRun(TExitCode::NothingToRemove);

@@ -261,13 +261,18 @@ TEST_F(SilentUninstall, RefusesWithoutTouchingAnything) {
       {L"/S /KEEPDATA /REMOVEDATA", Code(TExitCode::BadCommandLine), Utf8(L"/KEEPDATA 与 /REMOVEDATA 不能同时使用")},
       {L"/S /D=C:\\x", Code(TExitCode::BadCommandLine), Utf8(L"未知的开关: /D=C:\\x")},
       {L"/S", Code(TExitCode::ProductRunning), "Lumox.exe is running"},
+      {L"/S", Code(TExitCode::AlreadyRunning), "another installer or uninstaller of the product is running"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(Utf8(c.Args));
-    std::unique_ptr<TInstallerProcess> product;
+    std::unique_ptr<TInstallerProcess> product, other, otherStarter;
     if (c.Code == Code(TExitCode::ProductRunning)) {
       product = std::make_unique<TInstallerProcess>(ProductDir + std::wstring(MainExeName));
       ASSERT_NE(product->WaitForWindow(0, 0), nullptr) << "the product runs";
+    }
+    if (c.Code == Code(TExitCode::AlreadyRunning)) { // another uninstaller's form is open
+      other = StartUninstaller(BuildFolder() + L"Uninstall.exe", 30000, &otherStarter);
+      ASSERT_TRUE(other && other->WaitForWindow(UninstallWidth, UninstallHeight)) << "the other uninstaller";
     }
     EXPECT_EQ(Run(c.Args + L" " + LogSwitch), c.Code);
     EXPECT_NE(Log().find(c.Logged), std::string::npos) << Log();
