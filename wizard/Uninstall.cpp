@@ -37,7 +37,7 @@ using namespace qelvane;
 namespace {
 
 // What the prompt says when another installer or uninstaller runs.
-constexpr const wchar_t* AnotherSetupRunningText = L"Qelvane 3.0 的安装或卸载程序已经在运行，请等它结束后再卸载。";
+constexpr const wchar_t* AnotherSetupRunningText = L"Qelvane 3.0 的安装或卸载程序正在运行。";
 
 // Why there is nothing to remove, as the prompt says it (empty: there is).
 std::wstring NothingToRemoveText(TRemovalOutcome AOutcome) {
