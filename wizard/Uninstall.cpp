@@ -67,6 +67,15 @@ TExitCode RemovalExitCode(const TRemovalResult& AResult) {
   return TExitCode::Cancelled;
 }
 
+// One installer or uninstaller of the product at a time (they share the
+// installer's mutex): two removals, or a removal under an install, would take
+// files from each other. Logged when another runs.
+bool AnotherSetupRunning() {
+  if (!IsInstallerRunning()) return false;
+  Journal(L"another installer or uninstaller of the product is running");
+  return true;
+}
+
 // "/S": no window, no prompt, no skin; the form's removal with the data
 // choice of the command line.
 TExitCode RunSilent(const TUninstallOptions& AOptions, const wchar_t* ACommandLine) {
@@ -79,10 +88,7 @@ TExitCode RunSilent(const TUninstallOptions& AOptions, const wchar_t* ACommandLi
     WriteInstallLog(L"StartupChecks:卸载需要管理员权限");
     return FinishRun(TExitCode::NeedsAdmin);
   }
-  if (IsInstallerRunning()) {
-    Journal(L"another installer or uninstaller of the product is running");
-    return FinishRun(TExitCode::AlreadyRunning);
-  }
+  if (AnotherSetupRunning()) return FinishRun(TExitCode::AlreadyRunning);
   if (CheckInstallation().Outcome != TRemovalOutcome::Installed) return FinishRun(TExitCode::NothingToRemove);
   if (const TExitCode code = UnattendedProductCheck(AOptions.CloseApps); code != TExitCode::Success)
     return FinishRun(code);
@@ -101,10 +107,7 @@ TExitCode RunSilent(const TUninstallOptions& AOptions, const wchar_t* ACommandLi
 
 // The form, as without switches; "/REMOVEDATA" ticks its data choice.
 TExitCode RunForm(const TUninstallOptions& AOptions) {
-  // One installer or uninstaller of the product at a time: two removals, or a
-  // removal under an install, would take files from each other.
-  if (IsInstallerRunning()) {
-    Journal(L"another installer or uninstaller of the product is running");
+  if (AnotherSetupRunning()) {
     ShowMessageDialog(AnotherSetupRunningText, L"卸载 Qelvane 3.0", MB_ICONINFORMATION | MB_OK);
     return FinishRun(TExitCode::AlreadyRunning);
   }

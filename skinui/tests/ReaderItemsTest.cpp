@@ -119,10 +119,7 @@ struct ZoneViewReaderTest : ::testing::Test {
     if (!SkinMng().Loaded()) {
       ASSERT_TRUE(SkinMng().ChangeSkinRes(L"SKIN", false));
     }
-    Form = &Application().CreateForm<TPatternForm>(40, 40, 360, 260);
-    View = &TComponent::Create<TSkinZoneView>(*Form);
-    View->SetBounds(20, 20, 300, 200);
-    View->SetParent(Form);
+    View = &ZoneViewOnPatternForm(Form);
     // Drawn by a style, as in a program (the style hooks the view's events).
     TBaseZoneViewStyle& style = TComponent::Create<TBaseZoneViewStyle>(*Form);
     style.SetStyleName(L"Default");
@@ -273,11 +270,7 @@ struct PopupMenuReaderTest : ::testing::Test {
 
   void SetUp() override {
     ParkPointer(); // no hover takes part
-    Form = &Application().CreateForm<TForm>();
-    Form->SetBounds(40, 40, 300, 200);
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    Pump();
+    Form = &ShownMenuForm();
     Menu = &TComponent::Create<TSkinPopupMenu>(*Form);
     TMenuItem& root = Menu->Items();
     root.Add(L"打开", [this](TMenuItem&) { ++Opened; });

@@ -72,11 +72,7 @@ struct SkinPopupMenuTest : ::testing::Test {
   bool CheckedInHandler = false;
 
   void SetUp() override {
-    Form = &Application().CreateForm<TForm>();
-    Form->SetBounds(40, 40, 300, 200);
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    Pump();
+    Form = &ShownMenuForm();
     Menu = &TComponent::Create<TSkinPopupMenu>(*Form);
     TMenuItem& root = Menu->Items();
     root.Add(L"打开", [this](TMenuItem&) { ++Chosen; });

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the skinned-control tests: a form whose composed image is a
 // known pattern (what a skinned form offers its children), pixel reads of
-// composed buffers and of GDI+ bitmaps, solid test bitmaps and the skin
-// engine log.
+// composed buffers and of GDI+ bitmaps, solid test bitmaps, the shown forms
+// the popup menu and zone view tests start from, and the skin engine log.
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -13,6 +13,7 @@
 #include "drawing/GPBitmap.h"
 #include "drawing/GdiBitmap.h"
 #include "skinui/SkinFormBuffer.h"
+#include "skinui/SkinZoneView.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/tests/UiTestSupport.h"
@@ -98,6 +99,27 @@ inline std::string SkinLogText() {
   CloseHandle(h);
   text.resize(read);
   return text;
+}
+
+// A plain form at (40, 40), 300 x 200, shown in front with its first
+// messages processed: what a popup menu opens over.
+inline TForm& ShownMenuForm() {
+  TForm& form = Application().CreateForm<TForm>();
+  form.SetBounds(40, 40, 300, 200);
+  form.Show();
+  SetForegroundWindow(form.Handle());
+  Pump();
+  return form;
+}
+
+// A zone view at (20, 20), 300 x 200, on a new pattern form at (40, 40),
+// 360 x 260.
+inline TSkinZoneView& ZoneViewOnPatternForm(TPatternForm*& AForm) {
+  AForm = &Application().CreateForm<TPatternForm>(40, 40, 360, 260);
+  TSkinZoneView& view = TComponent::Create<TSkinZoneView>(*AForm);
+  view.SetBounds(20, 20, 300, 200);
+  view.SetParent(AForm);
+  return view;
 }
 
 } // namespace qelvane::test

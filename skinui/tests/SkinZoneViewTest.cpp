@@ -48,10 +48,7 @@ struct ZoneViewTest : ::testing::Test {
     if (!SkinMng().Loaded()) {
       ASSERT_TRUE(SkinMng().ChangeSkinRes(L"SKIN", false));
     }
-    Form = &Application().CreateForm<TPatternForm>(40, 40, 360, 260);
-    View = &TComponent::Create<TSkinZoneView>(*Form);
-    View->SetBounds(20, 20, 300, 200);
-    View->SetParent(Form);
+    View = &ZoneViewOnPatternForm(Form);
   }
   void TearDown() override {
     if (Application().IsLiveForm(Form)) Application().FreeComponent(Form);
