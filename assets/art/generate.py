@@ -8,24 +8,43 @@ with the CJK font of fonts-wqy-microhei installed:
 
     /usr/bin/python3 assets/art/generate.py
 
+Every skin image (but the form shadow and the background JPEG) and every form
+picture (but the licence text) is also drawn at 150% and 200%, for screens set
+to those scales, as <name>@1.5x.png and <name>@2x.png beside the 100% file.
+
 The output is deterministic: PNG files carry no time stamps or text chunks and
-the JPEG quality is fixed, so running it again gives the same bytes. The
-generated files are committed; a build never runs this script.
+the JPEG quality is fixed, so running it again gives the same bytes. A PNG file
+that already holds the same pixels is left as it is, so a run rewrites only
+pictures that changed, whatever the zlib build. The generated files are
+committed; a build never runs this script.
 """
 
+import math
 import os
 import struct
 import zlib
+from contextlib import contextmanager
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
-# Drawing model. Every coordinate is in final pixels. Shapes are rendered SS
-# times larger and reduced with a box filter, so edges that lie on pixel
-# boundaries stay crisp while curves and diagonals get exact-coverage
-# anti-aliasing. Text is drawn at its final size (the font's hinting keeps it
-# sharp) into a coverage mask that is then composited, so text over
-# transparent pixels gets correct alpha instead of dark fringes.
+# Drawing model. Every coordinate, length and font size is in logical pixels:
+# the final pixels of the 100% picture. SCALE is the number of final pixels
+# per logical pixel of the picture being drawn (1, 1.5 or 2); a picture of
+# logical size w x h is pixels(w) x pixels(h) large, so that at 2x an edge on a
+# pixel boundary stays on one and a 1-pixel line becomes a crisp 2-pixel line.
+# Shapes are stretched to fill the whole picture (at 1.5x an odd side gains
+# half a pixel), so a face that reaches the picture's edges still does.
+# Shapes are rendered SS times larger than their final pixels and reduced with
+# a box filter, so edges that lie on pixel boundaries stay crisp while curves
+# and diagonals get exact-coverage anti-aliasing. Text is drawn at its final
+# size (the font's hinting keeps it sharp) into a coverage mask that is then
+# composited, so text over transparent pixels gets correct alpha instead of
+# dark fringes.
 SS = 4
+SCALE = 1
+
+# The larger pictures made beside each 100% one: scale and file name suffix.
+VARIANT_SCALES = ((1.5, "@1.5x"), (2, "@2x"))
 
 FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 
@@ -56,15 +75,67 @@ _fonts = {}
 
 
 def font(size):
+    """The font at a size in final pixels."""
     if size not in _fonts:
         _fonts[size] = ImageFont.truetype(FONT_FILE, size, index=0)
     return _fonts[size]
 
 
+@contextmanager
+def drawn_at(scale):
+    """Draws everything inside the block at the given scale."""
+    global SCALE
+    old = SCALE
+    SCALE = scale
+    try:
+        yield
+    finally:
+        SCALE = old
+
+
+def pixels(v):
+    """Final pixels of logical length v at the current scale, halves rounded up."""
+    if SCALE == 1:
+        return v
+    return int(math.floor(v * SCALE + 0.5))
+
+
+def _whole(f):
+    return int(f) if f == int(f) else f
+
+
+def _factors(size):
+    """Final pixels per logical pixel across and down a picture of logical size:
+    SCALE, adjusted so that the picture's logical edges fall on its last pixels."""
+    w, h = size
+    return _whole(pixels(w) / w), _whole(pixels(h) / h)
+
+
+def _logical(n):
+    """The logical length whose final length is n pixels."""
+    return n if SCALE == 1 else round(n / SCALE)
+
+
+def _image_factors(img):
+    return _factors((_logical(img.width), _logical(img.height)))
+
+
+def font_size(px):
+    """Final size of a font px logical pixels large (the font takes whole sizes)."""
+    return pixels(px)
+
+
 def new(w, h, colour=None):
+    size = (pixels(w), pixels(h))
     if colour is None:
-        return Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    return Image.new("RGBA", (w, h), tuple(colour[:3]) + ((colour[3],) if len(colour) > 3 else (255,)))
+        return Image.new("RGBA", size, (0, 0, 0, 0))
+    return Image.new("RGBA", size, tuple(colour[:3]) + ((colour[3],) if len(colour) > 3 else (255,)))
+
+
+def place(img, src, x, y):
+    """Composites src with its top left corner at logical (x, y)."""
+    fx, fy = _image_factors(img)
+    img.alpha_composite(src, (round(x * fx), round(y * fy)))
 
 
 def lerp(c0, c1, t):
@@ -75,16 +146,23 @@ def lerp(c0, c1, t):
 
 
 def _ss_mask(w, h):
-    return Image.new("L", (w * SS, h * SS), 0)
+    return Image.new("L", (pixels(w) * SS, pixels(h) * SS), 0)
 
 
 def _down(mask, w, h):
-    return mask.resize((w, h), Image.BOX)
+    return mask.resize((pixels(w), pixels(h)), Image.BOX)
 
 
-def _box_ss(box):
+def _ss_factors(size):
+    """Supersampled pixels per logical pixel across and down."""
+    fx, fy = _factors(size)
+    return fx * SS, fy * SS
+
+
+def _box_ss(size, box):
+    kx, ky = _ss_factors(size)
     x0, y0, x1, y1 = box
-    return (round(x0 * SS), round(y0 * SS), round(x1 * SS) - 1, round(y1 * SS) - 1)
+    return (round(x0 * kx), round(y0 * ky), round(x1 * kx) - 1, round(y1 * ky) - 1)
 
 
 def rect_mask(size, box, r=0, corners=(1, 1, 1, 1)):
@@ -95,11 +173,11 @@ def rect_mask(size, box, r=0, corners=(1, 1, 1, 1)):
     w, h = size
     m = _ss_mask(w, h)
     d = ImageDraw.Draw(m)
-    b = _box_ss(box)
+    b = _box_ss(size, box)
     if r <= 0:
         d.rectangle(b, fill=255)
     else:
-        rr = r * SS
+        rr = round(r * min(_ss_factors(size)))
         d.rounded_rectangle(b, radius=rr, fill=255)
         x0, y0, x1, y1 = b
         if not corners[0]:
@@ -124,14 +202,15 @@ def ring_mask(size, box, r=0, width=1, corners=(1, 1, 1, 1)):
 def ellipse_mask(size, box):
     w, h = size
     m = _ss_mask(w, h)
-    ImageDraw.Draw(m).ellipse(_box_ss(box), fill=255)
+    ImageDraw.Draw(m).ellipse(_box_ss(size, box), fill=255)
     return _down(m, w, h)
 
 
 def poly_mask(size, pts):
     w, h = size
     m = _ss_mask(w, h)
-    ImageDraw.Draw(m).polygon([(x * SS, y * SS) for x, y in pts], fill=255)
+    kx, ky = _ss_factors(size)
+    ImageDraw.Draw(m).polygon([(x * kx, y * ky) for x, y in pts], fill=255)
     return _down(m, w, h)
 
 
@@ -140,8 +219,9 @@ def line_mask(size, pts, width, caps=True):
     w, h = size
     m = _ss_mask(w, h)
     d = ImageDraw.Draw(m)
-    sp = [(x * SS, y * SS) for x, y in pts]
-    lw = max(1, round(width * SS))
+    kx, ky = _ss_factors(size)
+    sp = [(x * kx, y * ky) for x, y in pts]
+    lw = max(1, round(width * SS * SCALE))
     d.line(sp, fill=255, width=lw, joint="curve")
     if caps:
         rr = lw / 2
@@ -162,14 +242,22 @@ def scale_mask(mask, factor):
 
 
 def shift(mask, dx, dy):
-    """Moves a mask without wrapping around."""
-    out = Image.new("L", mask.size, 0)
-    out.paste(mask, (dx, dy))
-    return out
+    """Moves a mask by a logical offset without wrapping around."""
+    return _shift_px(mask, dx * SCALE, dy * SCALE)
+
+
+def _shift_px(mask, dx, dy):
+    """Moves a mask by final pixels; a fraction of a pixel spreads the
+    coverage over the two pixels it falls between."""
+    if dx == int(dx) and dy == int(dy):
+        out = Image.new("L", mask.size, 0)
+        out.paste(mask, (int(dx), int(dy)))
+        return out
+    return mask.transform(mask.size, Image.AFFINE, (1, 0, -dx, 0, 1, -dy), resample=Image.BILINEAR)
 
 
 def blur(mask, radius):
-    return mask.filter(ImageFilter.GaussianBlur(radius))
+    return mask.filter(ImageFilter.GaussianBlur(radius * SCALE))
 
 
 # ---------------------------------------------------------------- painting
@@ -188,24 +276,28 @@ def vgradient(size, c0, c1, y0=0, y1=None):
     w, h = size
     if y1 is None:
         y1 = h
-    col = Image.new("RGB", (1, h))
+    fy = _factors(size)[1]
+    y0, y1 = y0 * fy, y1 * fy
+    col = Image.new("RGB", (1, pixels(h)))
     span = max(1e-6, (y1 - y0) - 1)
-    for y in range(h):
+    for y in range(pixels(h)):
         t = min(1.0, max(0.0, (y - y0) / span))
         col.putpixel((0, y), lerp(c0, c1, t))
-    return col.resize((w, h), Image.NEAREST).convert("RGBA")
+    return col.resize((pixels(w), pixels(h)), Image.NEAREST).convert("RGBA")
 
 
 def hgradient(size, c0, c1, x0=0, x1=None):
     w, h = size
     if x1 is None:
         x1 = w
-    row = Image.new("RGB", (w, 1))
+    fx = _factors(size)[0]
+    x0, x1 = x0 * fx, x1 * fx
+    row = Image.new("RGB", (pixels(w), 1))
     span = max(1e-6, (x1 - x0) - 1)
-    for x in range(w):
+    for x in range(pixels(w)):
         t = min(1.0, max(0.0, (x - x0) / span))
         row.putpixel((x, 0), lerp(c0, c1, t))
-    return row.resize((w, h), Image.NEAREST).convert("RGBA")
+    return row.resize((pixels(w), pixels(h)), Image.NEAREST).convert("RGBA")
 
 
 def paint_image(img, mask, src, alpha=1.0):
@@ -223,37 +315,55 @@ def shadow(img, mask, dx=0, dy=1, radius=2.0, alpha=0.25, colour=BLACK):
 # ---------------------------------------------------------------- text
 
 
-def text_mask(size, xy, s, px, anchor="ls", bold=False):
+def text_mask(img, xy, s, px, anchor="ls", bold=False):
+    """Coverage mask, as large as img, of s at logical font size px with its
+    anchor at logical point xy snapped to a whole final pixel."""
+    fx, fy = _image_factors(img)
+    x, y = xy
+    return _text_mask_px(img.size, (round(x * fx), round(y * fy)), s, px, anchor, bold)
+
+
+def _text_mask_px(size, xy, s, px, anchor, bold):
     m = Image.new("L", size, 0)
-    ImageDraw.Draw(m).text(xy, s, font=font(px), fill=255, anchor=anchor)
+    ImageDraw.Draw(m).text(xy, s, font=font(font_size(px)), fill=255, anchor=anchor)
     if bold:
-        m = ImageChops.lighter(m, shift(m, 1, 0))
+        m = _embolden(m)
     return m
 
 
+def _embolden(m):
+    """Bold made from a regular face: every stroke widened by one logical pixel
+    to the right."""
+    out = m
+    k = 1
+    while k <= SCALE:
+        out = ImageChops.lighter(out, _shift_px(m, k, 0))
+        k += 1
+    if SCALE != int(SCALE):
+        out = ImageChops.lighter(out, _shift_px(m, SCALE, 0))
+    return out
+
+
 def text(img, xy, s, px, colour, anchor="ls", bold=False, alpha=1.0):
-    """Draws text with its anchor at integer pixel xy."""
-    x, y = xy
-    paint(img, text_mask(img.size, (round(x), round(y)), s, px, anchor, bold), colour, alpha)
-
-
-def ink_box(s, px):
-    """Ink bounding box of s relative to its baseline origin."""
-    return font(px).getbbox(s, anchor="ls")
+    """Draws text with its anchor at logical point xy, snapped to a whole pixel."""
+    paint(img, text_mask(img, xy, s, px, anchor, bold), colour, alpha)
 
 
 def text_width(s, px):
+    """Advance width of s in logical pixels, as the 100% font sets it (layout
+    decisions stay the same at every scale)."""
     return font(px).getlength(s)
 
 
 def text_centred(img, cx, cy, s, px, colour, bold=False, alpha=1.0):
-    """Centres the ink of s on (cx, cy), snapped to whole pixels."""
-    x0, y0, x1, y1 = ink_box(s, px)
+    """Centres the ink of s on logical point (cx, cy), snapped to whole pixels."""
+    x0, y0, x1, y1 = font(font_size(px)).getbbox(s, anchor="ls")
     if bold:
-        x1 += 1
-    x = round(cx - (x0 + x1) / 2)
-    y = round(cy - (y0 + y1) / 2)
-    text(img, (x, y), s, px, colour, "ls", bold, alpha)
+        x1 += SCALE
+    fx, fy = _image_factors(img)
+    x = round(cx * fx - (x0 + x1) / 2)
+    y = round(cy * fy - (y0 + y1) / 2)
+    paint(img, _text_mask_px(img.size, (x, y), s, px, "ls", bold), colour, alpha)
 
 
 # ---------------------------------------------------------------- files
@@ -268,9 +378,19 @@ def clean_alpha(img):
     return out
 
 
+def _holds(path, img):
+    """Whether the PNG file at path already holds exactly the RGBA pixels of img."""
+    if not os.path.exists(path):
+        return False
+    with Image.open(path) as old:
+        return old.size == img.size and old.convert("RGBA").tobytes() == img.tobytes()
+
+
 def save_png(img, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     img = clean_alpha(img.convert("RGBA"))
+    if _holds(path, img):
+        return
     # A picture without a single see-through pixel is stored without its alpha
     # channel: the same pixels in a smaller file (the installer carries them).
     if img.getchannel("A").getextrema() == (255, 255):
@@ -321,18 +441,43 @@ SKIN_DIR = os.path.join(ROOT, "assets", "skin")
 FORMS_DIR = os.path.join(ROOT, "assets", "forms")
 SHEET_FILE = os.path.join(ROOT, "docs", "contact-sheet.png")
 
-# Everything made, for the contact sheet: (section, label, image, backdrop).
+# Everything made at 100%, for the contact sheet: (section, label, image, backdrop).
 MADE = []
 
+# Skin files (relative to the skin folder) that have larger variants beside them.
+VARIANT_FILES = set()
 
-def skin_png(rel, img, backdrop="checker"):
-    save_png(img, os.path.join(SKIN_DIR, "images", rel))
+
+def variant_name(name, suffix):
+    """name with a variant's suffix before its extension, or at its end if it has none."""
+    stem, ext = os.path.splitext(name)
+    return stem + suffix + ext
+
+
+def save_pngs(draw, path, variants):
+    """Saves draw() at 100% to path and, with variants, draws it again at each
+    larger scale beside it. Returns the 100% picture."""
+    img = draw()
+    save_png(img, path)
+    if variants:
+        for scale, suffix in VARIANT_SCALES:
+            with drawn_at(scale):
+                big = draw()
+                assert big.size == (pixels(img.width), pixels(img.height)), (path, scale, big.size)
+                save_png(big, variant_name(path, suffix))
+    return img
+
+
+def skin_png(rel, draw, backdrop="checker", variants=True):
+    img = save_pngs(draw, os.path.join(SKIN_DIR, "images", rel), variants)
     MADE.append(("Skin", "images/" + rel, img, backdrop))
+    if variants:
+        VARIANT_FILES.add("images/" + rel)
     return "images/" + rel
 
 
-def form_png(name, img, use, backdrop="checker"):
-    save_png(img, os.path.join(FORMS_DIR, name))
+def form_png(name, draw, use, backdrop="checker", variants=True):
+    img = save_pngs(draw, os.path.join(FORMS_DIR, name), variants)
     MADE.append(("Forms", name, img, backdrop))
     FORM_FILES.append((name, img.size, use))
 
@@ -714,8 +859,9 @@ def menu_background():
 
 def menu_cover(background):
     """One item row of the menu background (drawn over every item at rest)."""
-    row = background.crop((0, MENU_H // 2, MENU_W, MENU_H // 2 + 1))
-    return row.resize((MENU_W, 22), Image.NEAREST)
+    y = pixels(MENU_H // 2)
+    row = background.crop((0, y, background.width, y + 1))
+    return row.resize((background.width, pixels(22)), Image.NEAREST)
 
 
 def menu_highlight():
@@ -892,24 +1038,26 @@ def build_skin():
     sys_nodes = []
     for state in ("Normal", "Hover", "Down"):
         for kind, width in SYSBTN_SIZES:
-            rel = skin_png("sysbtn/%s-%s.png" % (kind.lower(), state.lower()), sysbtn(kind, width, state, True), "band")
+            rel = skin_png("sysbtn/%s-%s.png" % (kind.lower(), state.lower()),
+                           lambda: sysbtn(kind, width, state, True), "band")
             sys_nodes.append(Img("%s_%s_Active.png" % (kind, state), rel, 1))
     for state in ("Normal", "Hover"):
         for kind, width in SYSBTN_SIZES:
             rel = skin_png("sysbtn/%s-%s-inactive.png" % (kind.lower(), state.lower()),
-                           sysbtn(kind, width, state, False), "band")
+                           lambda: sysbtn(kind, width, state, False), "band")
             sys_nodes.append(Img("%s_%s_Inactive.png" % (kind, state), rel, 1))
     position = Dir("Position",
                    Int("MinBtnRight", 90), Int("MinBtnTop", 1),
                    Int("MaxBtnRight", 64), Int("MaxBtnTop", 1),
                    Int("CloseBtnRight", 38), Int("CloseBtnTop", 1))
+    # The shadow is computed pixel by pixel at 100% and has no larger variants.
     whole, left, top, right, bottom = shadow_images()
     shadow_nodes = [
-        Img("ShadowBitmap.png", skin_png("shadow/shadow.png", whole, "body"), 2),
-        Img("ShadowLeftBitmap.png", skin_png("shadow/left.png", left, "body"), 2),
-        Img("ShadowTopBitmap.png", skin_png("shadow/top.png", top, "body"), 2),
-        Img("ShadowRightBitmap.png", skin_png("shadow/right.png", right, "body"), 2),
-        Img("ShadowBottomBitmap.png", skin_png("shadow/bottom.png", bottom, "body"), 2),
+        Img("ShadowBitmap.png", skin_png("shadow/shadow.png", lambda: whole, "body", False), 2),
+        Img("ShadowLeftBitmap.png", skin_png("shadow/left.png", lambda: left, "body", False), 2),
+        Img("ShadowTopBitmap.png", skin_png("shadow/top.png", lambda: top, "body", False), 2),
+        Img("ShadowRightBitmap.png", skin_png("shadow/right.png", lambda: right, "body", False), 2),
+        Img("ShadowBottomBitmap.png", skin_png("shadow/bottom.png", lambda: bottom, "body", False), 2),
         Bool("EnabledShadow", True),
         WStr("ShadowSizeMargin", "3,3,3,5"),
         WStr("ShadowDrawMargin", "8,8,8,8"),
@@ -922,7 +1070,7 @@ def build_skin():
     states5 = ("Normal", "Hover", "Down", "Disabled", "Focused")
 
     def five(folder, maker, sub):
-        return [Img(s + ".png", skin_png("%s/%s.png" % (folder, s.lower()), maker(s)), sub) for s in states5]
+        return [Img(s + ".png", skin_png("%s/%s.png" % (folder, s.lower()), lambda: maker(s)), sub) for s in states5]
 
     button_node = Dir("Button", Dir("0", *five("button", lambda s: push_button((66, 21), s), 1)))
     bit_button_node = Dir("BitButton", Dir("0", *five("bitbutton", lambda s: push_button((75, 25), s), 2)))
@@ -935,9 +1083,10 @@ def build_skin():
         tab_size = (26, 40) if vertical else (40, 26)
         for s in ("Normal", "Hover", "Down"):
             nodes.append(Img("TabBtnImg_%s.png" % s,
-                             skin_png("%s/tab-%s.png" % (folder, s.lower()), tab_image(tab_size, s, vertical)), 1))
+                             skin_png("%s/tab-%s.png" % (folder, s.lower()), lambda: tab_image(tab_size, s, vertical)),
+                             1))
         if not vertical:
-            nodes.append(Img("TabBackGround.png", skin_png(folder + "/tab-background.png", tab_strip_background()), 2))
+            nodes.append(Img("TabBackGround.png", skin_png(folder + "/tab-background.png", tab_strip_background), 2))
         back, fwd = ("up", "down") if vertical else ("left", "right")
         for key, glyph, states in (("PageUpButton", back, ("Normal", "Hover", "Down", "Disabled")),
                                    ("PageDownButton", fwd, ("Normal", "Hover", "Down", "Disabled")),
@@ -947,7 +1096,8 @@ def build_skin():
             for s in states:
                 file_key = key.replace("Button", "").lower()
                 nodes.append(Img("%s_%s.png" % (key, s),
-                                 skin_png("%s/%s-%s.png" % (folder, file_key, s.lower()), strip_button(glyph, s)), 1))
+                                 skin_png("%s/%s-%s.png" % (folder, file_key, s.lower()),
+                                          lambda: strip_button(glyph, s)), 1))
         return nodes
 
     page_control = Dir("PageControlEx",
@@ -959,22 +1109,21 @@ def build_skin():
         a, b = ("up", "down") if vertical else ("left", "right")
         folder = "scrollbar/" + orient.lower()
         return Dir(orient,
-                   Img("Up.png", skin_png(folder + "/up.png", scroll_arrow(a)), 1),
-                   Img("Scroll.png", skin_png(folder + "/scroll.png", scroll_thumb(vertical)), 1),
-                   Img("Down.png", skin_png(folder + "/down.png", scroll_arrow(b)), 1))
+                   Img("Up.png", skin_png(folder + "/up.png", lambda: scroll_arrow(a)), 1),
+                   Img("Scroll.png", skin_png(folder + "/scroll.png", lambda: scroll_thumb(vertical)), 1),
+                   Img("Down.png", skin_png(folder + "/down.png", lambda: scroll_arrow(b)), 1))
 
     scroll_bar = Dir("ZoneViewScrollBar", Dir("0", bar("Horizontal", False), bar("Vertical", True)))
 
     # -- popup menu
-    bkg = menu_background()
     popup = Dir("PopupMenu",
                 Bool("Customize", True),
-                Img("MenuArrowBitmap", skin_png("popupmenu/arrow.png", menu_arrow()), 1),
-                Img("MenuBkgBitmap", skin_png("popupmenu/background.png", bkg), 2),
-                Img("MenuCheck", skin_png("popupmenu/check.png", menu_check()), 1),
-                Img("MenuCutling", skin_png("popupmenu/separator.png", menu_separator()), 2),
-                Img("MenuHighLight", skin_png("popupmenu/highlight.png", menu_highlight()), 2),
-                Img("MenuCover", skin_png("popupmenu/cover.png", menu_cover(bkg)), 2),
+                Img("MenuArrowBitmap", skin_png("popupmenu/arrow.png", menu_arrow), 1),
+                Img("MenuBkgBitmap", skin_png("popupmenu/background.png", menu_background), 2),
+                Img("MenuCheck", skin_png("popupmenu/check.png", menu_check), 1),
+                Img("MenuCutling", skin_png("popupmenu/separator.png", menu_separator), 2),
+                Img("MenuHighLight", skin_png("popupmenu/highlight.png", menu_highlight), 2),
+                Img("MenuCover", skin_png("popupmenu/cover.png", lambda: menu_cover(menu_background())), 2),
                 Int("MenuBkgBitmapTopMargin", 9),
                 Int("MenuBkgBitmapLeftMargin", 33),
                 Int("MenuBkgBitmapRightMargin", 8),
@@ -998,15 +1147,17 @@ def build_skin():
     zone_view = Dir("ZoneViewStyle", *zone_styles())
 
     head = Dir("HeadFrame", Dir("0",
-                                Img("FrameActive", skin_png("headframe/active.png", head_frame((48, 48), True, 6)), 2),
-                                Img("FrameNormal", skin_png("headframe/normal.png", head_frame((48, 48), False, 6)), 2),
+                                Img("FrameActive",
+                                    skin_png("headframe/active.png", lambda: head_frame((48, 48), True, 6)), 2),
+                                Img("FrameNormal",
+                                    skin_png("headframe/normal.png", lambda: head_frame((48, 48), False, 6)), 2),
                                 Int("FrameMargin", 4)))
-    panel = Dir("Panel", Img("FormClientPanelBackImage", skin_png("panel/client-back.png", client_panel_back()), 2))
+    panel = Dir("Panel", Img("FormClientPanelBackImage", skin_png("panel/client-back.png", client_panel_back), 2))
 
     control_style = Dir("ControlStyle", button_node, drop_down_node, page_control, scroll_bar, popup,
                         speed_button_node, bit_button_node, zone_view, head, panel)
 
-    # -- default background
+    # -- default background (100% only: a soft picture the form stretches anyway)
     bg = default_background()
     save_jpeg(bg, os.path.join(SKIN_DIR, "images", "background", "default.jpg"), 92)
     MADE.append(("Skin", "images/background/default.jpg",
@@ -1018,7 +1169,21 @@ def build_skin():
                                   WStr("ClipMargin", "0,0,0,0")))
 
     info = Dir("SkinInfo", WStr("SkinName", "Default"), WStr("SkinVersion", "2013-08-04"))
-    return [info, skin_form, control_style, skin_mgr]
+    return with_variants([info, skin_form, control_style, skin_mgr])
+
+
+def with_variants(nodes):
+    """Puts right after each image node whose file has larger variants one node
+    per variant, of the same sub type, keyed by the image's key with the
+    variant's suffix (before the key's extension if it has one)."""
+    out = []
+    for n in nodes:
+        n.children = with_variants(n.children)
+        out.append(n)
+        if n.kind == "Binary" and n.value in VARIANT_FILES:
+            out.extend(Img(variant_name(n.name, suffix), variant_name(n.value, suffix), n.sub)
+                       for _, suffix in VARIANT_SCALES)
+    return out
 
 
 def zone_styles():
@@ -1028,27 +1193,27 @@ def zone_styles():
     def backs(name, variant, size=(40, 40)):
         folder = "zone/%s" % name.lower()
         return Dir("ZoneBackImage", *[
-            Img(s, skin_png("%s/back-%s.png" % (folder, s.lower()), zone_back(variant, s, size)), 2)
+            Img(s, skin_png("%s/back-%s.png" % (folder, s.lower()), lambda: zone_back(variant, s, size)), 2)
             for s in ("Active", "Hover", "Normal")])
 
     def state_icons(name):
         folder = "zone/%s" % name.lower()
         return Dir("ZoneNodeStateIcons",
-                   Img("Expand", skin_png(folder + "/node-expand.png", zone_state_icon(True)), 1),
-                   Img("Collapse", skin_png(folder + "/node-collapse.png", zone_state_icon(False)), 1))
+                   Img("Expand", skin_png(folder + "/node-expand.png", lambda: zone_state_icon(True)), 1),
+                   Img("Collapse", skin_png(folder + "/node-collapse.png", lambda: zone_state_icon(False)), 1))
 
     def node_backs(name):
         folder = "zone/%s" % name.lower()
         return Dir("ZoneNodeBackImage", *[
             Img("%sBackImage" % s if s != "Hover" else "Hover",
-                skin_png("%s/node-back-%s.png" % (folder, s.lower()), zone_node_back(s)), 2)
+                skin_png("%s/node-back-%s.png" % (folder, s.lower()), lambda: zone_node_back(s)), 2)
             for s in ("Collapse", "Expand", "Hover")])
 
     def head_frames(name, size, r):
         folder = "zone/%s" % name.lower()
         return Dir("ZoneHeadFrame",
-                   Img("FrameActive", skin_png(folder + "/head-active.png", head_frame(size, True, r)), 2),
-                   Img("FrameNormal", skin_png(folder + "/head-normal.png", head_frame(size, False, r)), 2))
+                   Img("FrameActive", skin_png(folder + "/head-active.png", lambda: head_frame(size, True, r)), 2),
+                   Img("FrameNormal", skin_png(folder + "/head-normal.png", lambda: head_frame(size, False, r)), 2))
 
     def icons(x, y):
         return Dir("ZoneIcons", Int("IconXOffset", x), Int("IconYOffset", y))
@@ -1121,6 +1286,8 @@ def write_manifest(nodes):
     lines = [
         "# The default skin. Generated by assets/art/generate.py: change the",
         "# generator and run it again rather than editing this file.",
+        "# Each image but the form shadow and the background is followed by the same",
+        "# picture drawn at 150% and at 200% (key and file name with @1.5x and @2x).",
         "",
     ]
     lines.extend(manifest_lines(nodes))
@@ -1313,10 +1480,11 @@ def badge_icon(kind):
     elif kind == "info":
         g = union(ellipse_mask(size, (21.2, 10.2, 26.8, 15.8)), line_mask(size, [(24, 21.5), (24, 36)], 4.6))
     else:
-        m = Image.new("L", (48 * SS, 48 * SS), 0)
-        ImageDraw.Draw(m).text((24 * SS, 25 * SS), "?", font=font(31 * SS), fill=255, anchor="mm",
-                               stroke_width=round(1.3 * SS), stroke_fill=255)
-        g = m.resize(size, Image.BOX)
+        kx, ky = _ss_factors(size)
+        m = _ss_mask(*size)
+        ImageDraw.Draw(m).text((round(24 * kx), round(25 * ky)), "?", font=font(font_size(31 * SS)), fill=255,
+                               anchor="mm", stroke_width=round(1.3 * SS * SCALE), stroke_fill=255)
+        g = _down(m, *size)
     paint(img, shift(g, 0, 1), ACCENT_DEEP if not red else (150, 30, 36), 0.25)
     paint(img, g, WHITE)
     return img
@@ -1422,7 +1590,7 @@ def running_picture(lines=RUNNING_LINES):
     size = (w, h)
     img = card(size, (2, 1, 439, 183))
     icon = badge_icon("exclamation")
-    img.alpha_composite(icon, (22, 24))
+    place(img, icon, 22, 24)
     text(img, (88, 46), "Qelvane 正在运行", 18, INK, bold=True)
     y = 80
     for line in lines:
@@ -1519,42 +1687,45 @@ def licence_picture():
 
 
 def build_forms():
-    form_png("notice.png", notice_picture(), "Notice page (img1): the minimum system requirements", "body")
-    form_png("logo.png", logo_picture(), "Option, progress and finished pages (imgLogin1, img2, img4): logo with name and version", "body")
+    form_png("notice.png", notice_picture, "Notice page (img1): the minimum system requirements", "body")
+    form_png("logo.png", logo_picture, "Option, progress and finished pages (imgLogin1, img2, img4): logo with name and version", "body")
     state_names = ("Nor", "Hov", "Down")
     for label, stem, prefix, owners in (("确定安装", "btn-confirm", "imgOK", "imgOKButton and imgOkInstall"),
                                         ("立刻安装", "btn-install", "imgFast", "imgFastButtom"),
                                         ("完成安装", "btn-finish", "imgFinished", "imgFinishedButton")):
         for state, suffix in zip(("normal", "hover", "down"), state_names):
-            form_png("%s-%s.png" % (stem, state), big_button(label, state),
+            form_png("%s-%s.png" % (stem, state), lambda: big_button(label, state),
                      "%s%s: %s button, %s (%s)" % (prefix, suffix, label, state, owners), "body")
     for state, suffix in zip(("normal", "hover", "down"), state_names):
-        form_png("btn-browse-%s.png" % state, browse_button(state),
+        form_png("btn-browse-%s.png" % state, lambda: browse_button(state),
                  "imgSelect%s: 浏览 button, %s (imgSelect)" % (suffix, state), "body")
-    form_png("path-frame.png", path_frame(), "Path page (imgPathBack): the frame behind the install-path edit", "body")
-    form_png("bottom-bar.png", bottom_bar(), "Bottom bar of the wizard (img3 on pnlBack)", "body")
+    form_png("path-frame.png", path_frame, "Path page (imgPathBack): the frame behind the install-path edit", "body")
+    form_png("bottom-bar.png", bottom_bar, "Bottom bar of the wizard (img3 on pnlBack)", "body")
     for label, stem, primary, prefix in (("重试", "btn-retry", True, "imgUnStall"),
                                          ("取消", "btn-cancel", False, "imgCancel")):
         for state, suffix in zip(("normal", "hover", "down"), state_names):
-            form_png("%s-%s.png" % (stem, state), prompt_button(label, primary, state),
+            form_png("%s-%s.png" % (stem, state), lambda: prompt_button(label, primary, state),
                      "%s%s: %s button of the product-running prompt, %s (%s)" % (prefix, suffix, label, state, prefix),
                      "body")
-    form_png("running-message.png", running_picture(), "Product-running prompt (img1): the message", "body")
+    form_png("running-message.png", running_picture, "Product-running prompt (img1): the message", "body")
     # The uninstaller's pages and its product-running message.
-    form_png("logo-uninstall.png", logo_picture("卸载向导"),
+    form_png("logo-uninstall.png", lambda: logo_picture("卸载向导"),
              "Uninstaller pages (imgLogoConfirm, imgLogoRemoving, imgLogoFinished): logo with name and version", "body")
     for label, stem, prefix, owners in (("确定卸载", "btn-uninstall", "imgUninstall", "imgUninstall"),
                                         ("完成", "btn-done", "imgDone", "imgDone")):
         for state, suffix in zip(("normal", "hover", "down"), state_names):
-            form_png("%s-%s.png" % (stem, state), big_button(label, state),
+            form_png("%s-%s.png" % (stem, state), lambda: big_button(label, state),
                      "%s%s: %s button of the uninstaller, %s (%s)" % (prefix, suffix, label, state, owners), "body")
-    form_png("running-message-uninstall.png", running_picture(UNINSTALL_RUNNING_LINES),
+    form_png("running-message-uninstall.png", lambda: running_picture(UNINSTALL_RUNNING_LINES),
              "Product-running prompt of the uninstaller (img1): the message", "body")
     for kind, index, what in (("exclamation", 0, "exclamation mark on red"), ("stop", 1, "cross on red"),
                               ("info", 2, "\"i\" on blue"), ("question", 3, "question mark on blue")):
-        form_png("icon-%s.png" % kind, badge_icon(kind),
+        form_png("icon-%s.png" % kind, lambda: badge_icon(kind),
                  "Message box icon list (imglstHint) index %d: %s" % (index, what), "body")
-    form_png("licence.png", licence_picture(), "Agreement form (img1 in scrlbx1): the licence text", "checker")
+    # The licence text is a very large picture: it stays at 100% only, to keep
+    # the installer small.
+    form_png("licence.png", licence_picture, "Agreement form (img1 in scrlbx1): the licence text", "checker",
+             variants=False)
     write_forms_readme()
 
 
@@ -1567,6 +1738,11 @@ def write_forms_readme():
         "generator and run it again (`/usr/bin/python3 assets/art/generate.py`) rather",
         "than editing them. Hover and down states keep the normal picture's size and",
         "outline so that swapping them in does not move anything.",
+        "",
+        "Beside each picture but `licence.png`, `<name>@1.5x.png` and `<name>@2x.png`",
+        "hold the same picture drawn at 150% and 200% for screens set to those scales",
+        "(each side scaled and rounded half up, so exactly twice the size at 200%); the",
+        "table lists the 100% pictures.",
         "",
         "| File | Size | Use |",
         "|---|---|---|",
@@ -1632,7 +1808,7 @@ def window(w, h, caption="", maximise=False, minimise=True):
     form = new(w, h, WHITE)
     form.alpha_composite(bg.crop((0, 0, min(w, bg.width), min(h, bg.height))))
     if caption:
-        m = text_mask(form.size, (10, -1), caption, 16, "la", bold=True)
+        m = text_mask(form, (10, -1), caption, 16, "la", bold=True)
         paint(form, blur(shift(m, 1, 1), 0.8), BLACK, 0.45)
         paint(form, m, WHITE)
     buttons = [("close", w - 38)]
@@ -1702,7 +1878,7 @@ def wizard_page(page):
         if page == 1:
             check_box(form, px + 3 + 9, oy + 12 + 2, "", INK)
             text(form, (px + 3 + 27, oy + 12 + 16), "我已阅读并同意", 16, BLACK)
-            m = text_mask(form.size, (px + 3 + 143, oy + 12 + 16), "许可协议", 16)
+            m = text_mask(form, (px + 3 + 143, oy + 12 + 16), "许可协议", 16)
             paint(form, m, bar_colour)
             paint(form, rect_mask(form.size, (px + 146, oy + 30, px + 146 + 64, oy + 31)), bar_colour)
             text(form, (px + 354, oy + 12 + 16), " 返回上一步", 16, bar_colour)
