@@ -9,24 +9,24 @@
 namespace qelvane::centrefill {
 
 void StretchBoth(Gdiplus::Graphics& G, const IGPBitmap& C, const TGPRect& APiece, const TGPRect& ATarget) {
-  DrawImagePiece(G, C->Native(), ATarget, APiece);
+  DrawImagePiece(G, *C, ATarget, APiece);
 }
 
 void TileHorz(Gdiplus::Graphics& G, const IGPBitmap& C, const TGPRect& APiece, const TGPRect& ATarget) {
   for (const TSpan& s : TileSpans(ATarget.Width, APiece.Width))
-    DrawImagePiece(G, C->Native(), {ATarget.X + s.Pos, ATarget.Y, s.Size, ATarget.Height}, APiece);
+    DrawImagePiece(G, *C, {ATarget.X + s.Pos, ATarget.Y, s.Size, ATarget.Height}, APiece);
 }
 
 void TileVert(Gdiplus::Graphics& G, const IGPBitmap& C, const TGPRect& APiece, const TGPRect& ATarget) {
   for (const TSpan& s : TileSpans(ATarget.Height, APiece.Height))
-    DrawImagePiece(G, C->Native(), {ATarget.X, ATarget.Y + s.Pos, ATarget.Width, s.Size}, APiece);
+    DrawImagePiece(G, *C, {ATarget.X, ATarget.Y + s.Pos, ATarget.Width, s.Size}, APiece);
 }
 
 void TileBoth(Gdiplus::Graphics& G, const IGPBitmap& C, const TGPRect& APiece, const TGPRect& ATarget) {
   const auto rows = TileSpans(ATarget.Height, APiece.Height);
   for (const TSpan& col : TileSpans(ATarget.Width, APiece.Width))
     for (const TSpan& row : rows)
-      DrawImagePiece(G, C->Native(), {ATarget.X + col.Pos, ATarget.Y + row.Pos, col.Size, row.Size},
+      DrawImagePiece(G, *C, {ATarget.X + col.Pos, ATarget.Y + row.Pos, col.Size, row.Size},
                      {APiece.X, APiece.Y, col.Size, row.Size});
 }
 
@@ -41,14 +41,14 @@ void AvgColorOf(Gdiplus::Graphics& G, const IGPBitmap& X, const TGPRect& ATarget
     average = AverageColor(bits.View(), w - 25, w, 5, 0, h, 5);
   }
   GpCheck(G.Clear(Gdiplus::Color(average)), "Clear");
-  DrawImagePiece(G, X->Native(), {ATarget.X, ATarget.Y, w, h}, {0, 0, w, h});
+  DrawImagePiece(G, *X, {ATarget.X, ATarget.Y, w, h}, {0, 0, w, h});
 }
 
 void AvgColor(Gdiplus::Graphics& G, const IGPBitmap& C, const TGPRect& APiece, const TGPRect& ATarget, bool AFadeRight,
               bool AFadeBottom) {
   if (APiece.Width <= 25 || APiece.Height <= 25) return;
   IGPBitmap x = TGPBitmap::Create(APiece.Width, APiece.Height);
-  DrawImagePiece(*NewGraphics(x), C->Native(), {0, 0, APiece.Width, APiece.Height}, APiece);
+  DrawImagePiece(*NewGraphics(x), *C, {0, 0, APiece.Width, APiece.Height}, APiece);
   AvgColorOf(G, x, ATarget, AFadeRight, AFadeBottom);
 }
 
@@ -56,7 +56,7 @@ void NotStretch(Gdiplus::Graphics& G, const IGPBitmap& C, const TGPRect& APiece,
   // Only the part of the piece that falls inside the target is copied.
   const int32_t w = std::min(APiece.Width, ATarget.Width), h = std::min(APiece.Height, ATarget.Height);
   GpCheck(G.Clear(Gdiplus::Color(0xFFFFFFFF)), "Clear");
-  if (w > 0 && h > 0) DrawImagePiece(G, C->Native(), {ATarget.X, ATarget.Y, w, h}, {APiece.X, APiece.Y, w, h});
+  if (w > 0 && h > 0) DrawImagePiece(G, *C, {ATarget.X, ATarget.Y, w, h}, {APiece.X, APiece.Y, w, h});
 }
 
 void ByMode(TStretchMode AMode, Gdiplus::Graphics& G, const IGPBitmap& C, const TGPRect& APiece,

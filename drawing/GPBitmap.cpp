@@ -1,7 +1,9 @@
 #include "drawing/GPBitmap.h"
 
+#include <cmath>
 #include <vector>
 
+#include "core/gfx/ImageVariants.h"
 #include "drawing/DrawingErrors.h"
 
 namespace qelvane {
@@ -20,6 +22,47 @@ IGPBitmap TGPBitmap::Create(int32_t AWidth, int32_t AHeight) {
   GpCheck(g.GetLastStatus(), "Graphics(bitmap)");
   GpCheck(g.Clear(Gdiplus::Color(0)), "Clear");
   return b;
+}
+
+IGPBitmap TGPBitmap::Create(int32_t AWidth, int32_t AHeight, float AScale) {
+  if (AScale == 1.0f) return Create(AWidth, AHeight);
+  IGPBitmap b =
+      Create(static_cast<int32_t>(std::ceil(AWidth * AScale)), static_cast<int32_t>(std::ceil(AHeight * AScale)));
+  b->FLogicalWidth = AWidth;
+  b->FLogicalHeight = AHeight;
+  return b;
+}
+
+bool TGPBitmap::AddVariant(float AScale, IGPBitmap AVariant) {
+  // The art generator rounds each side of a variant; allow for that.
+  const auto fits = [AScale](int32_t APixels, int32_t ALogical) {
+    return std::fabs(APixels - ALogical * AScale) <= 1.0f;
+  };
+  if (!AVariant || AScale <= 1.0f || !fits(AVariant->PixelWidth(), Width()) || !fits(AVariant->PixelHeight(), Height()))
+    return false;
+  AVariant->FLogicalWidth = Width();
+  AVariant->FLogicalHeight = Height();
+  auto at = FVariants.begin();
+  while (at != FVariants.end() && at->Scale < AScale)
+    ++at;
+  FVariants.insert(at, {AScale, std::move(AVariant)});
+  return true;
+}
+
+const TGPBitmap& TGPBitmap::ForScale(float AScale) const {
+  if (FVariants.empty()) return *this;
+  std::vector<float> scales{1.0f};
+  for (const TVariant& v : FVariants)
+    scales.push_back(v.Scale);
+  const size_t pick = NearestImageScale(AScale, scales);
+  return pick == 0 ? *this : *FVariants[pick - 1].Bitmap;
+}
+
+std::vector<float> TGPBitmap::VariantScales() const {
+  std::vector<float> scales;
+  for (const TVariant& v : FVariants)
+    scales.push_back(v.Scale);
+  return scales;
 }
 
 IGPBitmap TGPBitmap::FromStream(TComPtr<IStream> AStream, bool AUseIcm) {
@@ -42,8 +85,8 @@ void TGPBitmap::Decode() const {
   IGPBitmap decoded = FDecode();
   // Only a bitmap of its own that matches what this one has promised is
   // taken over; anything else leaves the pixels transparent.
-  if (!decoded || decoded.use_count() != 1 || !decoded->Native() || decoded->Width() != FWidth ||
-      decoded->Height() != FHeight || decoded->Format() != PixelFormat32bppARGB)
+  if (!decoded || decoded.use_count() != 1 || !decoded->Native() || decoded->PixelWidth() != FWidth ||
+      decoded->PixelHeight() != FHeight || decoded->Format() != PixelFormat32bppARGB)
     decoded = Create(FWidth, FHeight);
   FSource = std::move(decoded->FSource);
   FBitmap = std::move(decoded->FBitmap);
@@ -63,6 +106,23 @@ std::unique_ptr<Gdiplus::Graphics> NewGraphics(Gdiplus::Image* AImage) {
   return g;
 }
 
+std::unique_ptr<Gdiplus::Graphics> NewGraphics(const IGPBitmap& ABitmap) {
+  auto g = NewGraphics(ABitmap->Native());
+  if (ABitmap->Dense())
+    GpCheck(g->ScaleTransform(static_cast<Gdiplus::REAL>(ABitmap->PixelWidth()) / ABitmap->Width(),
+                              static_cast<Gdiplus::REAL>(ABitmap->PixelHeight()) / ABitmap->Height()),
+            "ScaleTransform");
+  return g;
+}
+
+float DrawingScale(Gdiplus::Graphics& AGraphics) {
+  Gdiplus::Matrix m;
+  Gdiplus::REAL e[6] = {1, 0, 0, 1, 0, 0};
+  if (AGraphics.GetTransform(&m) != Gdiplus::Ok || m.GetElements(e) != Gdiplus::Ok) return 1.0f;
+  const float scale = std::hypot(e[0], e[1]);
+  return scale > 0 ? scale : 1.0f;
+}
+
 TBitmapBits::TBitmapBits(Gdiplus::Bitmap* ABitmap, Gdiplus::ImageLockMode AMode) : FBitmap(ABitmap) {
   Gdiplus::Rect r(0, 0, static_cast<INT>(ABitmap->GetWidth()), static_cast<INT>(ABitmap->GetHeight()));
   GpCheck(ABitmap->LockBits(&r, AMode, PixelFormat32bppARGB, &FData), "LockBits");
@@ -79,6 +139,42 @@ void DrawImagePiece(Gdiplus::Graphics& AGraphics, Gdiplus::Image* AImage, const 
   if (!AImage || ADst.Width <= 0 || ADst.Height <= 0 || ASrc.Width <= 0 || ASrc.Height <= 0) return;
   GpCheck(AGraphics.DrawImage(AImage, ToGp(ADst), ASrc.X, ASrc.Y, ASrc.Width, ASrc.Height, Gdiplus::UnitPixel, AAttr),
           "DrawImage");
+}
+
+void DrawImagePiece(Gdiplus::Graphics& AGraphics, const TGPBitmap& AImage, const TGPRect& ADst, const TGPRect& ASrc,
+                    const Gdiplus::ImageAttributes* AAttr) {
+  DrawImagePieceAt(AGraphics, AImage.VariantCount() ? DrawingScale(AGraphics) : 1.0f, AImage, ADst, ASrc, AAttr);
+}
+
+void DrawImagePieceAt(Gdiplus::Graphics& AGraphics, float AScale, const TGPBitmap& AImage, const TGPRect& ADst,
+                      const TGPRect& ASrc, const Gdiplus::ImageAttributes* AAttr) {
+  const TGPBitmap& image = AImage.ForScale(AScale);
+  if (!image.Dense()) return DrawImagePiece(AGraphics, image.Native(), ADst, ASrc, AAttr);
+  if (ADst.Width <= 0 || ADst.Height <= 0 || ASrc.Width <= 0 || ASrc.Height <= 0) return;
+  const Gdiplus::REAL kx = static_cast<Gdiplus::REAL>(image.PixelWidth()) / image.Width();
+  const Gdiplus::REAL ky = static_cast<Gdiplus::REAL>(image.PixelHeight()) / image.Height();
+  GpCheck(AGraphics.DrawImage(image.Native(), ToGpF(ADst), ASrc.X * kx, ASrc.Y * ky, ASrc.Width * kx, ASrc.Height * ky,
+                              Gdiplus::UnitPixel, AAttr),
+          "DrawImage");
+}
+
+IGPBitmap CropImage(const IGPBitmap& ASource, const TGPRect& APiece) {
+  IGPBitmap part = TGPBitmap::Create(APiece.Width, APiece.Height);
+  DrawImagePiece(*NewGraphics(part), ASource->Native(), {0, 0, APiece.Width, APiece.Height}, APiece);
+  for (float scale : ASource->VariantScales()) {
+    const auto pw = static_cast<int32_t>(std::lround(APiece.Width * scale));
+    const auto ph = static_cast<int32_t>(std::lround(APiece.Height * scale));
+    part->AddVariant(scale, TGPBitmap::Deferred(pw, ph, [ASource, APiece, scale, pw, ph] {
+                       IGPBitmap pixels = TGPBitmap::Create(pw, ph);
+                       auto g = NewGraphics(pixels->Native());
+                       GpCheck(g->ScaleTransform(static_cast<Gdiplus::REAL>(pw) / APiece.Width,
+                                                 static_cast<Gdiplus::REAL>(ph) / APiece.Height),
+                               "ScaleTransform");
+                       DrawImagePieceAt(*g, scale, *ASource, {0, 0, APiece.Width, APiece.Height}, APiece);
+                       return pixels;
+                     }));
+  }
+  return part;
 }
 
 CLSID EncoderClsid(const wchar_t* AMimeType) {

@@ -34,7 +34,7 @@ void TGDIBIGIMGPro::FillCentre(Gdiplus::Graphics& G, const TGPRect& ATarget) {
     // A picture larger than the area in both directions is drawn as it is
     // (as far as it falls inside the target).
     const int32_t w = std::min(piece.Width, ATarget.Width), h = std::min(piece.Height, ATarget.Height);
-    DrawImagePiece(G, FClipImage->Native(), {ATarget.X, ATarget.Y, w, h}, {piece.X, piece.Y, w, h});
+    DrawImagePiece(G, *FClipImage, {ATarget.X, ATarget.Y, w, h}, {piece.X, piece.Y, w, h});
   } else if (!FStretch) {
     centrefill::NotStretch(G, FClipImage, piece, ATarget);
   } else if (FStrecthMode == smAvgColor) {
@@ -122,10 +122,10 @@ void TGDIBIGIMGPro::Compose(int32_t W, int32_t H) {
     if (!part.Exists()) continue;
     const TGPRect d = pieces[i].Dst;
     if (stretched(i)) {
-      DrawImagePiece(*g, part.GP->Native(), d, {0, 0, part.W, part.H});
+      DrawImagePiece(*g, *part.GP, d, {0, 0, part.W, part.H});
     } else {
       const int32_t w = std::min(d.Width, part.W), h = std::min(d.Height, part.H);
-      DrawImagePiece(*g, part.GP->Native(), {d.X, d.Y, w, h}, {0, 0, w, h});
+      DrawImagePiece(*g, *part.GP, {d.X, d.Y, w, h}, {0, 0, w, h});
     }
   }
   FBufferGPBitmap = buffer;

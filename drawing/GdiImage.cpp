@@ -71,7 +71,7 @@ void TGDIIMG::DrawImage(Gdiplus::Graphics& AGPGraph, int32_t X, int32_t Y) {
     const TGPRect src{0, 0, FImage->Width(), FImage->Height()};
     // Always an explicit pixel rectangle: GDI+ would otherwise scale by the
     // image's stored resolution.
-    DrawImagePiece(AGPGraph, FImage->Native(),
+    DrawImagePiece(AGPGraph, *FImage,
                    FStretch ? TGPRect{X, Y, Width(), Height()} : TGPRect{X, Y, src.Width, src.Height}, src);
   });
 }

@@ -55,7 +55,7 @@ void TGDIIMGADV::Build() {
 void TGDIIMGADV::Compose(int32_t W, int32_t H) {
   FBufferGPBitmap.reset();
   if (W <= 0 || H <= 0) return;
-  IGPBitmap buffer = TGPBitmap::Create(W, H);
+  IGPBitmap buffer = TGPBitmap::Create(W, H, FBuildScale);
   auto g = NewGraphics(buffer);
   const auto pieces = Pieces(W, H);
   for (int i = 0; i < 9; ++i) {
@@ -63,10 +63,10 @@ void TGDIIMGADV::Compose(int32_t W, int32_t H) {
     if (!part.Exists()) continue;
     const TGPRect dst = pieces[i].Dst;
     if (i == piCentre && FStrecthMode == smStretchBoth) {
-      DrawImagePiece(*g, part.GP->Native(), dst, {0, 0, part.W, part.H});
+      DrawImagePiece(*g, *part.GP, dst, {0, 0, part.W, part.H});
     } else {
       const int32_t w = std::min(dst.Width, part.W), h = std::min(dst.Height, part.H);
-      DrawImagePiece(*g, part.GP->Native(), {dst.X, dst.Y, w, h}, {0, 0, w, h});
+      DrawImagePiece(*g, *part.GP, {dst.X, dst.Y, w, h}, {0, 0, w, h});
     }
   }
   FBufferGPBitmap = buffer;

@@ -35,12 +35,12 @@ void TGDIIMGPro::BuildBuffer(int32_t W, int32_t H) {
   FBufferGPBitmap.reset();
   BuildClipImage();
   if (bw <= 0 || bh <= 0 || !FClipImage) return;
-  IGPBitmap buffer = TGPBitmap::Create(bw, bh);
+  IGPBitmap buffer = TGPBitmap::Create(bw, bh, FBuildScale);
   auto g = NewGraphics(buffer);
   const auto pieces = Pieces(W, H);
   if (FLeftMargin || FTopMargin || FRightMargin || FBottomMargin)
     for (int i = 0; i < piCentre; ++i)
-      DrawImagePiece(*g, FClipImage->Native(), pieces[i].Dst, pieces[i].Src);
+      DrawImagePiece(*g, *FClipImage, pieces[i].Dst, pieces[i].Src);
   const TGPRect piece = pieces[piCentre].Src;
   const TGPRect target{FLeftMargin, FTopMargin, bw - FLeftMargin - FRightMargin, bh - FTopMargin - FBottomMargin};
   FBufferGPBitmap = buffer;
@@ -48,7 +48,7 @@ void TGDIIMGPro::BuildBuffer(int32_t W, int32_t H) {
     Guard(L"DrawImageAvgColor", [&] {
       if (target.Width <= 0 || target.Height <= 0) return;
       IGPBitmap x = TGPBitmap::Create(bw, bh);
-      DrawImagePiece(*NewGraphics(x), FClipImage->Native(), {0, 0, bw, bh}, piece);
+      DrawImagePiece(*NewGraphics(x), *FClipImage, {0, 0, bw, bh}, piece);
       centrefill::AvgColorOf(*g, x, {0, 0, bw, bh}, true, true);
     });
   } else {

@@ -65,12 +65,23 @@ void TGDIMarginImage::SaveToFile(const std::wstring& AFileName) {
   });
 }
 
-void TGDIMarginImage::DrawImage(Gdiplus::Graphics& AGPGraph, int32_t X, int32_t Y) {
+void TGDIMarginImage::SetBuildScale(float AScale) {
+  if (AScale == FBuildScale) return;
+  FBuildScale = AScale;
+  FLastImage.reset(); // everything is built again
+}
+
+void TGDIMarginImage::BuildFor(Gdiplus::Graphics& AGraphics) {
+  SetBuildScale(FImage && FImage->VariantCount() ? DrawingScale(AGraphics) : 1.0f);
   Build();
+}
+
+void TGDIMarginImage::DrawImage(Gdiplus::Graphics& AGPGraph, int32_t X, int32_t Y) {
+  BuildFor(AGPGraph);
   Guard(L"DrawImage", [&] {
     if (!FBufferGPBitmap) return;
     const int32_t w = FBufferGPBitmap->Width(), h = FBufferGPBitmap->Height();
-    DrawImagePiece(AGPGraph, FBufferGPBitmap->Native(), {X, Y, w, h}, {0, 0, w, h});
+    DrawImagePiece(AGPGraph, *FBufferGPBitmap, {X, Y, w, h}, {0, 0, w, h});
   });
 }
 
@@ -90,10 +101,7 @@ void TGDIMarginImage::BuildClipImage() {
   const int64_t w = int64_t(FImage->Width()) - FClipLeftMargin - FClipRightMargin;
   const int64_t h = int64_t(FImage->Height()) - FClipTopMargin - FClipBottomMargin;
   if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX) return; // nothing left to show
-  IGPBitmap clip = TGPBitmap::Create(static_cast<int32_t>(w), static_cast<int32_t>(h));
-  DrawImagePiece(*NewGraphics(clip), FImage->Native(), {0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)},
-                 {FClipLeftMargin, FClipTopMargin, static_cast<int32_t>(w), static_cast<int32_t>(h)});
-  FClipImage = clip;
+  FClipImage = CropImage(FImage, {FClipLeftMargin, FClipTopMargin, static_cast<int32_t>(w), static_cast<int32_t>(h)});
 }
 
 std::array<TImagePiece, 9> TGDIMarginImage::Pieces(int32_t AW, int32_t AH) const {
@@ -114,7 +122,7 @@ bool TGDIMarginImage::MakePart(TPart& APart, const wchar_t* AOperation, int32_t 
       g = std::make_unique<Gdiplus::Graphics>(APart.GDI->DC());
       GpCheck(g->GetLastStatus(), "Graphics(HDC)");
     } else {
-      APart.GP = TGPBitmap::Create(AW, AH);
+      APart.GP = TGPBitmap::Create(AW, AH, FBuildScale);
       g = NewGraphics(APart.GP);
     }
     APart.W = AW;

@@ -79,6 +79,13 @@ public:
   virtual void Build() = 0;
   // Back to the unbuilt state: everything built is released.
   virtual void UnBuild();
+  // The scale the composition is built at: its pixels that many times its
+  // size, so a picture with variants (GPBitmap.h) stays sharp on a scaled
+  // display. A change builds again. 1 unless set.
+  void SetBuildScale(float AScale);
+  // Builds at the scale AGraphics draws at, for a picture with variants
+  // (any other is built at 1 and scaled where it is drawn).
+  void BuildFor(Gdiplus::Graphics& AGraphics);
 
   // Saves the composition as a PNG file.
   void SaveToFile(const std::wstring& AFileName);
@@ -118,6 +125,7 @@ protected:
   void ReleaseParts();
 
   bool FBuilded = false;
+  float FBuildScale = 1.0f;
   TStretchMode FStrecthMode = smStretchBoth;
   int32_t FTopMargin = 0, FRightMargin = 0, FLeftMargin = 0, FBottomMargin = 0;
   int32_t FClipTopMargin = 0, FClipRightMargin = 0, FClipLeftMargin = 0, FClipBottomMargin = 0;
@@ -166,7 +174,7 @@ bool TGDIMarginImage::BuildParts(int32_t APW, int32_t APH, bool AGdi, const wcha
       });
     } else {
       ok &= MakePart(FParts[i], PartOperationName(static_cast<TPieceIndex>(i)), w, h, AGdi, [&](Gdiplus::Graphics& g) {
-        DrawImagePiece(g, FClipImage->Native(), {0, 0, w, h}, src);
+        DrawImagePiece(g, *FClipImage, {0, 0, w, h}, src);
       });
     }
   }

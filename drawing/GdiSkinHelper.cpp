@@ -48,7 +48,7 @@ std::span<const uint8_t> ResourceBytes(const std::wstring& AResName, const std::
 IGPBitmap ScaleTo(const IGPBitmap& ASource, int32_t AWidth, int32_t AHeight) {
   IGPBitmap scaled = TGPBitmap::Create(AWidth, AHeight);
   auto g = NewGraphics(scaled);
-  DrawImagePiece(*g, ASource->Native(), {0, 0, AWidth, AHeight}, {0, 0, ASource->Width(), ASource->Height()});
+  DrawImagePiece(*g, *ASource, {0, 0, AWidth, AHeight}, {0, 0, ASource->Width(), ASource->Height()});
   return scaled;
 }
 
@@ -121,7 +121,7 @@ void DrawPieces(Gdiplus::Graphics& G, const IGPBitmap& B, const TGPRect& R, cons
   auto pieces = MarginPieces(R, B->Width(), B->Height(), M, Clip);
   for (int i = 0; i < 9; ++i) {
     if (i == piCentre && !ACentre) break;
-    DrawImagePiece(G, B->Native(), pieces[i].Dst, pieces[i].Src);
+    DrawImagePiece(G, *B, pieces[i].Dst, pieces[i].Src);
   }
 }
 } // namespace
@@ -145,7 +145,7 @@ void TSkinHelper::DrawGrayImage(Gdiplus::Graphics& Graphics, const IGPBitmap& Im
 void TSkinHelper::StretchDrawImageInRect(Gdiplus::Graphics& Graphics, const IGPBitmap& ABitmap,
                                          const TGPRect& ADrawRect) {
   if (!ABitmap) return;
-  DrawImagePiece(Graphics, ABitmap->Native(), ADrawRect, {0, 0, ABitmap->Width(), ABitmap->Height()});
+  DrawImagePiece(Graphics, *ABitmap, ADrawRect, {0, 0, ABitmap->Width(), ABitmap->Height()});
 }
 
 void TSkinHelper::StretchDrawImageInRectByMargins(Gdiplus::Graphics& Graphics, const IGPBitmap& ABitmap,

@@ -89,10 +89,10 @@ void TSkinHelper::DrawButtonFrame(Gdiplus::Graphics& Graphics, TGDIIMGADV& AGdiI
   if (!AGdiImgAdv.Image()) return;
   AGdiImgAdv.SetWidth(ADrawRect.Width);
   AGdiImgAdv.SetHeight(ADrawRect.Height);
-  AGdiImgAdv.Build();
+  AGdiImgAdv.BuildFor(Graphics);
   const IGPBitmap& built = AGdiImgAdv.Bitmap();
   if (!built) return;
-  DrawImagePiece(Graphics, built->Native(), ADrawRect, {0, 0, built->Width(), built->Height()}, Attr);
+  DrawImagePiece(Graphics, *built, ADrawRect, {0, 0, built->Width(), built->Height()}, Attr);
 }
 
 void TSkinHelper::DrawGDIText(Gdiplus::Graphics& Graphics, TGDIText& AGDIText, int32_t ALeft, int32_t ATop,

@@ -36,7 +36,7 @@ void DrawShadowStringInRect(Gdiplus::Graphics& AGraphics, std::wstring_view S, c
     attr.emplace();
     GpCheck(attr->SetColorMatrix(&m), "SetColorMatrix");
   }
-  DrawImagePiece(AGraphics, scratch->Native(), dst, {2 * s, 2 * s, cw, ch}, attr ? &*attr : nullptr);
+  DrawImagePiece(AGraphics, *scratch, dst, {2 * s, 2 * s, cw, ch}, attr ? &*attr : nullptr);
 }
 
 void DrawShadowString(Gdiplus::Graphics& AGraphics, std::wstring_view S, const Gdiplus::PointF& AOrigin,

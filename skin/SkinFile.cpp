@@ -5,8 +5,10 @@
 #include <limits>
 #include <optional>
 
+#include "core/gfx/ImageVariants.h"
 #include "core/gfx/PngCheck.h"
 #include "core/text/TextConvert.h"
+#include "drawing/DrawingErrors.h"
 #include "winbase/Handles.h"
 
 namespace qelvane {
@@ -143,6 +145,22 @@ IGPBitmap TSkinFile::GetSkinImageByName(std::wstring_view AName) const {
 }
 
 IGPBitmap TSkinFile::FetchSkinImageByName(std::wstring_view AName) const {
+  IGPBitmap image = FetchOneImage(AName);
+  if (!image) return image;
+  // The larger variants drawn for scaled displays, where the skin has them.
+  for (float scale : ImageVariantScales) {
+    const std::wstring name = ToWide(ImageVariantName(U16(AName), scale));
+    if (NodeBytes(name).empty()) continue;
+    IGPBitmap variant = FetchOneImage(name);
+    SkinGuard(ClassSubject(FileClass), L"GetSkinImageByName", [&] {
+      if (variant && !image->AddVariant(scale, variant))
+        throw EDrawingError(L"The variant " + name + L" does not match its picture's size");
+    });
+  }
+  return image;
+}
+
+IGPBitmap TSkinFile::FetchOneImage(std::wstring_view AName) const {
   std::span<const uint8_t> bytes = NodeBytes(AName);
   std::vector<uint8_t> value;
   if (bytes.empty()) {

@@ -58,7 +58,9 @@ public:
   // deferred TGPBitmap keeping a copy of its bytes); should it fail then
   // after all, that is logged the same way and it stays transparent.
   IGPBitmap GetSkinImageByName(std::wstring_view AName) const;
-  // The same, read from this file's own document.
+  // The same, read from this file's own document. Variants of the image
+  // stored beside it (core/gfx/ImageVariants.h) come with it, decoded when
+  // drawn at their scale; one of the wrong size is left out (logged).
   IGPBitmap FetchSkinImageByName(std::wstring_view AName) const;
   // The skin file GetSkinImageByName reads instead of this one, for a file
   // that reads its images through the skin in use elsewhere; nullptr (the
@@ -76,6 +78,7 @@ private:
   // Replaces the document by the one in the bytes, only when they hold one.
   void LoadDocument(const void* ABytes, size_t ACount);
   std::span<const uint8_t> NodeBytes(std::wstring_view AName) const;
+  IGPBitmap FetchOneImage(std::wstring_view AName) const;
 
   const TSkinFile* FImageSource = nullptr;
 };

@@ -291,10 +291,7 @@ IGPBitmap TSkinMng::GetPartOfImage(const IGPBitmap& ABitmap, int32_t ALeft, int3
   IGPBitmap part;
   if (!ABitmap) return part;
   SkinGuard(ClassSubject(MngClass), L"GetPartOfImage", [&] {
-    IGPBitmap result = TGPBitmap::Create(AWidth, AHeight);
-    auto graphics = NewGraphics(result);
-    DrawImagePiece(*graphics, ABitmap->Native(), {0, 0, AWidth, AHeight}, {ALeft, ATop, AWidth, AHeight});
-    part = result;
+    part = CropImage(ABitmap, {ALeft, ATop, AWidth, AHeight});
   });
   return part;
 }

@@ -71,7 +71,7 @@ void TSkinPageControl::DrawBottomTabs(Gdiplus::Graphics& Graphics, const TRect& 
 void TSkinPageControl::DrawTabCtrlImage(Gdiplus::Graphics& Graphics, const IGPBitmap& Image, const TRect& ARect) {
   const TGPRect r = ToGPRect(ARect);
   if (Image) {
-    Graphics.DrawImage(Image->Native(), Gdiplus::Rect(r.X, r.Y, r.Width, r.Height));
+    DrawImagePiece(Graphics, *Image, r, {0, 0, Image->Width(), Image->Height()});
     return;
   }
   Gdiplus::Pen pen(Gdiplus::Color(0xFF00FFFF), 1);
@@ -163,7 +163,7 @@ void TSkinPageControl::DrawTab(Gdiplus::Graphics& Graphics, int32_t AIndex, cons
     const TGPRect r = vertical ? TGPRect{ATab.Left + inAcross, ATab.Top + inAlong, across - 2 * inAcross, iconAlong}
                                : TGPRect{ATab.Left + inAlong, ATab.Top + inAcross, iconAlong, across - 2 * inAcross};
     if (IGPBitmap bitmap = FIconList->GetImage(index))
-      Graphics.DrawImage(bitmap->Native(), Gdiplus::Rect(r.X, r.Y, r.Width, r.Height));
+      DrawImagePiece(Graphics, *bitmap, r, {0, 0, bitmap->Width(), bitmap->Height()});
   }
   if (!ACaptionShown) return;
 

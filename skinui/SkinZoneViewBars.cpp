@@ -18,7 +18,7 @@ Gdiplus::Rect GPRect(const TRect& R) {
 
 void DrawImageInto(Gdiplus::Graphics& G, const IGPBitmap& AImage, const TRect& R) {
   if (!AImage || RectWidth(R) <= 0 || RectHeight(R) <= 0) return;
-  G.DrawImage(AImage->Native(), GPRect(R), 0, 0, AImage->Width(), AImage->Height(), Gdiplus::UnitPixel);
+  DrawImagePiece(G, *AImage, {R.Left, R.Top, RectWidth(R), RectHeight(R)}, {0, 0, AImage->Width(), AImage->Height()});
 }
 
 void DrawBar(Gdiplus::Graphics& G, const TScrollBarRects& ABar, const IGPBitmap& ATop, const IGPBitmap& AThumb,
@@ -38,12 +38,10 @@ void DrawBar(Gdiplus::Graphics& G, const TScrollBarRects& ABar, const IGPBitmap&
     const bool v = ABar.Vertical;
     const int32_t iw = AThumb->Width(), ih = AThumb->Height();
     for (const TThumbSlice& s : ThumbSlices(v ? t.Top : t.Left, v ? RectHeight(t) : RectWidth(t), v ? ih : iw)) {
-      const Gdiplus::Rect dest = v ? Gdiplus::Rect(t.Left, s.DestStart, RectWidth(t), s.DestLength)
-                                   : Gdiplus::Rect(s.DestStart, t.Top, s.DestLength, RectHeight(t));
-      if (v)
-        G.DrawImage(AThumb->Native(), dest, 0, s.SrcStart, iw, s.SrcLength, Gdiplus::UnitPixel);
-      else
-        G.DrawImage(AThumb->Native(), dest, s.SrcStart, 0, s.SrcLength, ih, Gdiplus::UnitPixel);
+      const TGPRect dest = v ? TGPRect{t.Left, s.DestStart, RectWidth(t), s.DestLength}
+                             : TGPRect{s.DestStart, t.Top, s.DestLength, RectHeight(t)};
+      DrawImagePiece(G, *AThumb, dest,
+                     v ? TGPRect{0, s.SrcStart, iw, s.SrcLength} : TGPRect{s.SrcStart, 0, s.SrcLength, ih});
     }
   }
   G.Restore(state);

@@ -271,7 +271,8 @@ void TBaseZoneViewStyle::DrawNode(Gdiplus::Graphics& G, TZone& AZone, const TRec
   TSkinHelper::DrawButtonFrame(G, *back, ToGP(R));
   if (const IGPBitmap& icon = AZone.Expanded() ? ZoneNodeExpandIcon : ZoneNodeCollapseIcon) {
     const int32_t y = R.Top + (RectHeight(R) - icon->Height()) / 2;
-    G.DrawImage(icon->Native(), R.Left + IconXOffset, y, icon->Width(), icon->Height());
+    DrawImagePiece(G, *icon, {R.Left + IconXOffset, y, icon->Width(), icon->Height()},
+                   {0, 0, icon->Width(), icon->Height()});
   }
   TGDIText& font = AZone.Selected() ? *FNodeActiveFont : hover ? *FNodeHoverFont : *FNodeNormalFont;
   TSkinHelper::DrawGDIText(G, font, R.Left + NodeFontXOffset, R.Top + NodeFontYOffset,
@@ -290,8 +291,8 @@ void TBaseZoneViewStyle::DrawLeaf(Gdiplus::Graphics& G, TZone& AZone, const TRec
   if (head) {
     const int32_t side = std::max(0, RectHeight(R) - 2 * IconYOffset);
     AZone.HeadRect = MakeRectBySize(R.Left + IconXOffset, R.Top + IconYOffset, side, side);
-    G.DrawImage(head->Native(), Gdiplus::Rect(AZone.HeadRect.Left, AZone.HeadRect.Top, side, side), 0, 0, head->Width(),
-                head->Height(), Gdiplus::UnitPixel);
+    DrawImagePiece(G, *head, {AZone.HeadRect.Left, AZone.HeadRect.Top, side, side},
+                   {0, 0, head->Width(), head->Height()});
     if (FOld.OnDrawHead) Guarded(L"OnDrawHead", [&] { FOld.OnDrawHead(FZoneView, G, AZone.HeadRect); });
     textLeft = AZone.HeadRect.Right + IconXOffset;
   }

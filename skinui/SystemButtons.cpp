@@ -49,13 +49,15 @@ void TSkinSystemButton::PaintSelfImage(Gdiplus::Graphics& Graphics, const TGPRec
                                     : (FMouseDown    ? NormalBitmapDown
                                        : FMouseEnter ? NormalBitmapHover
                                                      : NormalBitmapNormal);
-  if (image) Graphics.DrawImage(image->Native(), 0, 0, image->Width(), image->Height());
+  if (image)
+    DrawImagePiece(Graphics, *image, {0, 0, image->Width(), image->Height()}, {0, 0, image->Width(), image->Height()});
 }
 
 void TSkinSystemButton::PaintNormalImage(Gdiplus::Graphics& Graphics, const TGPRect&) {
   Graphics.Clear(Gdiplus::Color(0));
   const IGPBitmap& image = FClicked ? ClickedBitmapNormal : NormalBitmapNormal;
-  if (image) Graphics.DrawImage(image->Native(), 0, 0, image->Width(), image->Height());
+  if (image)
+    DrawImagePiece(Graphics, *image, {0, 0, image->Width(), image->Height()}, {0, 0, image->Width(), image->Height()});
 }
 
 void TSkinSystemButton::SysBtnClick() {

@@ -4,6 +4,7 @@
 
 #include "drawing/DrawingErrors.h"
 #include "drawing/DecodeBitmap.h"
+#include "ui/Scaling.h"
 
 namespace qelvane {
 
@@ -46,16 +47,19 @@ void TImage::Paint() {
   if (!picture) return;
   Gdiplus::Graphics g(Canvas().Handle());
   const int32_t w = picture->Width(), h = picture->Height();
-  Gdiplus::Rect dest(0, 0, w, h);
+  TGPRect dest{0, 0, w, h};
   if (FStretch) {
-    dest = Gdiplus::Rect(0, 0, Width(), Height());
+    dest = TGPRect{0, 0, Width(), Height()};
   } else if (Center) {
-    dest = Gdiplus::Rect((Width() - w) / 2, (Height() - h) / 2, w, h);
+    dest = TGPRect{(Width() - w) / 2, (Height() - h) / 2, w, h};
   }
+  // The canvas is scaled by its device context, which GDI+ does not report:
+  // the display's scale picks the picture's variant.
+  const float scale = DrawScale(*this);
   g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
   g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   if (!greyed) {
-    g.DrawImage(picture->Native(), dest, 0, 0, w, h, Gdiplus::UnitPixel);
+    DrawImagePieceAt(g, scale, *picture, dest, {0, 0, w, h});
     return;
   }
   // Grey by luminance, at a little over half its opacity: the parent shows
@@ -67,7 +71,7 @@ void TImage::Paint() {
                                   {0, 0, 0, 0, 1}}};
   Gdiplus::ImageAttributes attributes;
   attributes.SetColorMatrix(&washed);
-  g.DrawImage(picture->Native(), dest, 0, 0, w, h, Gdiplus::UnitPixel, &attributes);
+  DrawImagePieceAt(g, scale, *picture, dest, {0, 0, w, h}, &attributes);
 }
 
 } // namespace qelvane

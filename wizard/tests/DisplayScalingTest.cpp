@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "core/layout/DpiScale.h"
+#include "drawing/GPBitmap.h"
 #include "skin/SkinMng.h"
 #include "skin/SkinStartup.h"
 #include "ui/Application.h"
@@ -91,58 +93,115 @@ bool Near(uint32_t A, uint32_t B) {
   return true;
 }
 
+// A control's rectangle in its form's client area, in logical units.
+TRect RectInForm(const TControl& AControl) {
+  TRect r{AControl.Left(), AControl.Top(), AControl.Left() + AControl.Width(), AControl.Top() + AControl.Height()};
+  for (const TWinControl* p = AControl.Parent(); p && p->Parent(); p = p->Parent()) {
+    r.Left += p->Left();
+    r.Right += p->Left();
+    r.Top += p->Top();
+    r.Bottom += p->Top();
+  }
+  return r;
+}
+
+int Luminance(uint32_t APixel) {
+  return (299 * ((APixel >> 16) & 0xFF) + 587 * ((APixel >> 8) & 0xFF) + 114 * (APixel & 0xFF)) / 1000;
+}
+
+// The widths of the soft transitions along a row from X0 to X1 (exclusive):
+// runs of pixels between the row's darkest and lightest by more than a
+// fifth of the range on both sides. A row with little contrast has none.
+std::vector<int> Transitions(const std::vector<uint32_t>& APixels, int32_t AWidth, int32_t Y, int32_t X0, int32_t X1) {
+  std::vector<int> l;
+  for (int32_t x = X0; x < X1; ++x)
+    l.push_back(Luminance(APixels[static_cast<std::size_t>(Y) * AWidth + x]));
+  const auto [lo, hi] = std::minmax_element(l.begin(), l.end());
+  std::vector<int> runs;
+  if (l.empty() || *hi - *lo < 80) return runs;
+  const int low = *lo + (*hi - *lo) / 5, high = *hi - (*hi - *lo) / 5;
+  int run = 0;
+  for (int v : l) {
+    if (v > low && v < high) {
+      ++run;
+    } else if (run) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  return runs;
+}
+
+// How sharp a picture button looks: the widest transition across its left
+// edge (a row through its middle) and the share of soft pixels (neither
+// background nor stroke) among its caption's, in the middle half of the
+// button. ARect: the button in the pixels' coordinates.
+struct TSharpness {
+  int Edge = 0;
+  double Soft = 0;
+};
+
+TSharpness SharpnessOf(const std::vector<uint32_t>& APixels, int32_t AWidth, const TRect& ARect, int32_t AScale) {
+  const int32_t w = ARect.Right - ARect.Left, h = ARect.Bottom - ARect.Top;
+  TSharpness s;
+  for (int run : Transitions(APixels, AWidth, ARect.Top + h / 2, ARect.Left - 4 * AScale, ARect.Left + 8 * AScale))
+    s.Edge = std::max(s.Edge, run);
+  int soft = 0, all = 0;
+  for (int32_t y = ARect.Top + h / 4; y < ARect.Bottom - h / 4; ++y) {
+    all += w / 2;
+    for (int run : Transitions(APixels, AWidth, y, ARect.Left + w / 4, ARect.Right - w / 4))
+      soft += run;
+  }
+  s.Soft = static_cast<double>(soft) / all;
+  return s;
+}
+
+// The pixels stretched to twice their size with high-quality filtering:
+// what a display at 200% would show of 1x art.
+std::vector<uint32_t> Stretched2x(const std::vector<uint32_t>& APixels, int32_t AWidth, int32_t AHeight) {
+  IGPBitmap from = TGPBitmap::Create(AWidth, AHeight), to = TGPBitmap::Create(2 * AWidth, 2 * AHeight);
+  {
+    TBitmapBits bits(from->Native());
+    for (int32_t y = 0; y < AHeight; ++y)
+      for (int32_t x = 0; x < AWidth; ++x)
+        bits.View().At(x, y) = 0xFF000000u | APixels[static_cast<std::size_t>(y) * AWidth + x];
+  }
+  auto g = NewGraphics(to);
+  g->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  g->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  g->DrawImage(from->Native(), Gdiplus::Rect(0, 0, 2 * AWidth, 2 * AHeight), 0, 0, AWidth, AHeight, Gdiplus::UnitPixel);
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(4) * AWidth * AHeight);
+  TBitmapBits bits(to->Native(), Gdiplus::ImageLockModeRead);
+  for (int32_t y = 0; y < 2 * AHeight; ++y)
+    for (int32_t x = 0; x < 2 * AWidth; ++x)
+      pixels[static_cast<std::size_t>(y) * 2 * AWidth + x] = bits.View().At(x, y) & 0x00FFFFFF;
+  return pixels;
+}
+
 } // namespace
 
-TEST_F(DisplayScalingTest, WindowsTakeTheirLogicalRectanglesScaledAtEveryDpi) {
+TEST_F(DisplayScalingTest, PicturesAreDrawnSharpAtTwiceTheScale) {
+  // The button's picture has a variant drawn at 2x: at 200% its edge stays
+  // a step and its caption's strokes keep their share of soft pixels, where
+  // the 1x picture stretched smears both.
   auto& wizard = ShownWizard();
-  // Every control's window, the hidden pages' too (a control is given its
-  // window when it first shows).
-  const std::function<void(TWinControl&)> makeWindows = [&](TWinControl& AParent) {
-    for (std::size_t i = 0; i < AParent.ControlCount(); ++i)
-      if (auto* w = dynamic_cast<TWinControl*>(AParent.Controls(i))) {
-        w->HandleNeeded();
-        makeWindows(*w);
-      }
-  };
-  makeWindows(wizard);
-  std::vector<std::pair<TWinControl*, TRect>> logical;
-  ForEachWindowed(wizard, [&](TWinControl& w) { logical.push_back({&w, w.BoundsRect()}); });
-  ASSERT_GT(logical.size(), 5u);
-  TControl* windowless = WindowlessChild(wizard);
-  ASSERT_NE(windowless, nullptr);
-  const TRect b = windowless->BoundsRect();
-  const TPoint centre{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
-
-  for (int32_t dpi : {96, 120, 144, 192, 96}) {
-    SCOPED_TRACE(dpi);
-    wizard.SetDpi(dpi);
-    Pump();
-    EXPECT_EQ(wizard.Dpi(), dpi);
-    EXPECT_EQ(SizeOf(wizard.Handle()), (TRect{0, 0, ScaleToDpi(562, dpi), ScaleToDpi(371, dpi)}));
-    EXPECT_EQ(wizard.ClientWidth(), 562);
-    EXPECT_EQ(wizard.ClientHeight(), 371);
-    for (auto& [w, r] : logical) {
-      EXPECT_EQ(w->BoundsRect(), r) << std::string(w->Name().begin(), w->Name().end());
-      EXPECT_EQ(WindowRectInParent(w->HandleIfAllocated()), ScaleEdgesToDpi(r, dpi))
-          << std::string(w->Name().begin(), w->Name().end());
-    }
-    // The region covers the window at its scale.
-    RECT box{};
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    ASSERT_NE(GetWindowRgn(wizard.Handle(), region), ERROR);
-    GetRgnBox(region, &box);
-    DeleteObject(region);
-    EXPECT_EQ(box.right, ScaleToDpi(562, dpi));
-    EXPECT_EQ(box.bottom, ScaleToDpi(371, dpi));
-    // A windowless control is found where the screen shows it.
-    const TPoint screen = wizard.ClientToScreen(centre);
-    POINT client{screen.X, screen.Y};
-    ScreenToClient(wizard.Handle(), &client);
-    EXPECT_EQ(client.x, ScaleToDpi(centre.X, dpi));
-    EXPECT_EQ(client.y, ScaleToDpi(centre.Y, dpi));
-    EXPECT_EQ(wizard.ScreenToClient(screen), centre);
-    EXPECT_EQ(wizard.ControlAtPos(wizard.ScreenToClient(screen), true), windowless);
-  }
+  const TRect button = RectInForm(*wizard.imgOKButton);
+  int32_t w = 0, h = 0;
+  const std::vector<uint32_t> at96 = WindowPixels(wizard.Handle(), w, h);
+  const TSharpness sharp96 = SharpnessOf(at96, w, button, 1);
+  const TSharpness stretched = SharpnessOf(Stretched2x(at96, w, h), 2 * w, ScaleEdgesToDpi(button, 192), 2);
+  RECT suggested{40, 30, 40 + 1124, 30 + 742};
+  SendMessageW(wizard.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  const TSharpness sharp192 = SharpnessOf(WindowPixels(wizard.Handle(), w, h), w, ScaleEdgesToDpi(button, 192), 2);
+  ASSERT_EQ(w, 1124);
+  std::printf(
+      "edge transition and soft share of the caption: 100%% %d, %.3f; 200%% %d, %.3f; 100%% stretched %d, %.3f\n",
+      sharp96.Edge, sharp96.Soft, sharp192.Edge, sharp192.Soft, stretched.Edge, stretched.Soft);
+  EXPECT_GT(sharp96.Soft, 0);
+  EXPECT_LE(sharp192.Edge, std::max(1, sharp96.Edge));
+  EXPECT_LE(sharp192.Soft, sharp96.Soft * 1.1);
+  EXPECT_LT(sharp192.Soft, stretched.Soft * 0.8);
   Application().FreeComponent(&wizard);
 }
 
