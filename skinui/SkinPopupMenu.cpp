@@ -8,6 +8,8 @@
 #include "skinui/SkinPopupMenuReader.h"
 #include "ui/Accessible.h"
 #include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/Scaling.h"
 #include "ui/Timer.h"
 #include "winbase/Guard.h"
 #include "winbase/Messages.h"
@@ -74,7 +76,7 @@ TSkinPopupLevel* VisibleLevelAt(POINT P) {
   const auto& levels = LevelList();
   for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
     TSkinPopupLevel* l = *it;
-    if (l->Visible && P.x >= l->Left && P.x < l->Left + l->Width && P.y >= l->Top && P.y < l->Top + l->Height) return l;
+    if (l->Visible && PtInRect(l->ScreenRect(), TPoint{P.x, P.y})) return l;
   }
   return nullptr;
 }
@@ -119,6 +121,14 @@ void UpdateMouseHook() {
     UnhookWindowsHookEx(MouseHook);
     MouseHook = nullptr;
   }
+}
+
+// The DPI a menu's levels are shown at: its form's, else the monitor's at
+// the anchor.
+int32_t MenuDpi(const TSkinPopupMenu& AMenu, POINT AAnchor) {
+  for (const TComponent* c = AMenu.Owner(); c; c = c->Owner())
+    if (const auto* form = dynamic_cast<const TCustomForm*>(c); form && form->HandleAllocated()) return form->Dpi();
+  return MonitorDpiAt(AAnchor);
 }
 
 } // namespace
@@ -301,6 +311,14 @@ TRect TSkinPopupLevel::GetItemRect(int32_t I) const {
   return r;
 }
 
+int32_t TSkinPopupLevel::DevicePx(int32_t V) const {
+  return ScaleToDpi(V, FDpi);
+}
+
+TRect TSkinPopupLevel::ScreenRect() const {
+  return {Left, Top, Left + DevicePx(Width), Top + DevicePx(Height)};
+}
+
 int32_t TSkinPopupLevel::ItemAtPoint(int32_t X, int32_t Y) const {
   // Rows scrolled under the paddings do not show.
   if (Y < ViewTop() || Y >= ViewBottom()) return -1;
@@ -335,6 +353,7 @@ void TSkinPopupLevel::Wheel(int32_t ADelta) {
 void TSkinPopupLevel::PopupAt(int32_t X, int32_t Y) {
   if (FMenu.OnLevelPopup) FMenu.OnLevelPopup(FMenu, FMenuItem);
   if (!FMenuItem.HasVisibleItems()) return;
+  FDpi = MenuDpi(FMenu, POINT{X, Y});
   CalcSize();
   // The work area of the monitor the anchor lies on.
   MONITORINFO monitor{};
@@ -344,13 +363,20 @@ void TSkinPopupLevel::PopupAt(int32_t X, int32_t Y) {
     area = monitor.rcWork;
   else
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  // The level is fitted in logical units around the anchor: the work area's
+  // edges are taken as logical distances from it; the place found is turned
+  // back into device pixels and kept inside the area.
+  const auto fromAnchor = [&](int32_t AEdge, int32_t AAnchor) { return AAnchor + ScaleFromDpi(AEdge - AAnchor, FDpi); };
+  const TRect logicalArea{fromAnchor(area.left, X), fromAnchor(area.top, Y), fromAnchor(area.right, X),
+                          fromAnchor(area.bottom, Y)};
   TPopupSize size{Width, Height};
-  const TPopupPosition p = FitPopupLevel(Metrics(), X, Y, size, IsRoot(), FParent ? FParent->Width : 0,
-                                         {area.left, area.top, area.right, area.bottom});
-  Left = p.Left;
-  Top = p.Top;
+  const TPopupPosition p = FitPopupLevel(Metrics(), X, Y, size, IsRoot(), FParent ? FParent->Width : 0, logicalArea);
   Placement = p.Placement;
   Height = size.Height;
+  Left = std::max(std::min(X + DevicePx(p.Left - X), static_cast<int32_t>(area.right) - DevicePx(Width)),
+                  static_cast<int32_t>(area.left));
+  Top = std::max(std::min(Y + DevicePx(p.Top - Y), static_cast<int32_t>(area.bottom) - DevicePx(Height)),
+                 static_cast<int32_t>(area.top));
   SizeSurfaces();
   IndexRows();
   FScrollTop = 0;
@@ -407,7 +433,7 @@ void TSkinPopupLevel::SetHotIndex(int32_t I) {
 
 void TSkinPopupLevel::UpdateLevelWindow() {
   POINT position{Left, Top};
-  SIZE size{Width, Height};
+  SIZE size{DevicePx(Width), DevicePx(Height)};
   POINT source{0, 0};
   if (!FCanvas.DC()) return;
   UpdateLayeredWindow(FHandle, nullptr, &position, &size, FCanvas.DC(), &source, 0, &FBlend, ULW_ALPHA);
@@ -422,8 +448,8 @@ void TSkinPopupLevel::OpenHotSubmenu() {
   if (HotIndex < 0 || !Visible) return;
   TSkinPopupLevel* child = Child(HotIndex);
   if (!child) return;
-  const TPopupAnchor a = PopupSubmenuAnchor(Left, Top, Width, GetItemRect(HotIndex).Top);
-  child->PopupAt(a.X, a.Y);
+  const TPopupAnchor a = PopupSubmenuAnchor(0, 0, Width, GetItemRect(HotIndex).Top);
+  child->PopupAt(Left + DevicePx(a.X), Top + DevicePx(a.Y));
 }
 
 void TSkinPopupLevel::ShowSubmenu(int32_t I) {
@@ -446,7 +472,7 @@ void TSkinPopupLevel::HotTrack(int32_t X, int32_t Y) {
 }
 
 bool TSkinPopupLevel::ContainsScreenPoint(POINT P) const {
-  return Visible && P.x >= Left && P.x < Left + Width && P.y >= Top && P.y < Top + Height;
+  return Visible && PtInRect(ScreenRect(), TPoint{P.x, P.y});
 }
 
 void TSkinPopupLevel::MouseLeft() {
@@ -502,7 +528,9 @@ void TSkinPopupLevel::FocusLost(HWND ANewFocus) {
 }
 
 void TSkinPopupLevel::HandleMessage(UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
-  const int32_t x = static_cast<int16_t>(LOWORD(ALParam)), y = static_cast<int16_t>(HIWORD(ALParam));
+  // The pointer's place in logical units.
+  const int32_t x = ScaleFromDpi(static_cast<int16_t>(LOWORD(ALParam)), FDpi);
+  const int32_t y = ScaleFromDpi(static_cast<int16_t>(HIWORD(ALParam)), FDpi);
   switch (AMsg) {
   case WM_KILLFOCUS:
     FocusLost(reinterpret_cast<HWND>(AWParam));

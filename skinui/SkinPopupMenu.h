@@ -7,6 +7,12 @@
 // a translucent light-grey body with rounded corners, an optional pointer
 // tail on the root level and a soft shadow.
 //
+// A level is drawn at the DPI of the form that owns the menu (a menu without
+// one: of the monitor at its anchor). Its place on the screen, Left and Top,
+// is in device pixels; its size, rows and everything drawn on it are logical
+// units (one unit is a pixel at 96 DPI), and its window and drawing surfaces
+// hold them at the level's DPI.
+//
 // The menu is driven by the mouse: hot tracking, submenus that open 300 ms
 // after their item became hot, clicks that toggle AutoCheck items and run
 // OnClick, and closing when the focus leaves the menu's levels (another
@@ -25,6 +31,7 @@
 #include <vector>
 
 #include "core/gfx/Geometry.h"
+#include "core/layout/DpiScale.h"
 #include "core/layout/PopupMenuLayout.h"
 #include "drawing/GdipCanvas.h"
 #include "ui/Component.h"
@@ -148,7 +155,7 @@ public:
   TSkinPopupLevel(const TSkinPopupLevel&) = delete;
   TSkinPopupLevel& operator=(const TSkinPopupLevel&) = delete;
 
-  // Shows the level with its anchor at screen point (X, Y).
+  // Shows the level with its anchor at screen point (X, Y), device pixels.
   void PopupAt(int32_t X, int32_t Y);
   // Hides the level and its open descendants.
   void HideLevel();
@@ -188,7 +195,12 @@ public:
   // Whether this level uses the skin look (the skin holds the menu images).
   bool SkinLook() const;
 
+  // Left and Top: device pixels on the screen; Width and Height: logical.
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  // The DPI the level is shown at, taken when it pops up.
+  int32_t Dpi() const { return FDpi; }
+  // The level's window on the screen, in device pixels.
+  TRect ScreenRect() const;
   TPopupPlacement Placement = ppRightBelow;
   int32_t HotIndex = -1;
   int32_t Opacity = 0;
@@ -211,11 +223,17 @@ private:
   void FocusLost(HWND ANewFocus);
   void OpenHotSubmenu();
 
+  // A logical length in device pixels at the level's DPI.
+  int32_t DevicePx(int32_t V) const;
+  // Scales a graphics object on one of the level's surfaces to logical units.
+  void ScaleToLogical(Gdiplus::Graphics& G) const;
+
   TPopupMenuMetrics Metrics() const;
   std::vector<TPopupRow> Rows() const;
   // Rebuilds the rows' places for the current placement.
   void IndexRows();
-  // Sizes the canvas and the two drawing surfaces to Width x Height.
+  // Sizes the canvas and the two drawing surfaces to Width x Height at the
+  // level's DPI.
   void SizeSurfaces();
   // The band of level rows where items show (between the paddings).
   int32_t ViewTop() const;
@@ -233,8 +251,8 @@ private:
   void PaintItem(Gdiplus::Graphics& G, int32_t I, std::vector<TRect>& AOpaque);
   void FillTransparentPixels(const std::vector<TRect>& ARects, int32_t ATop, int32_t ABottom);
   void PaintItemImage(Gdiplus::Graphics& G, const TMenuItem& AItem, const TRect& R, int32_t AIconLeft);
-  // Copies rows ATop <= y < ABottom of the drawn surface into the canvas
-  // (premultiplied, as the layered window takes it).
+  // Copies logical rows ATop <= y < ABottom of the drawn surface into the
+  // canvas (premultiplied, as the layered window takes it).
   void CopySurfaceToCanvas(int32_t ATop, int32_t ABottom);
 
   TSkinPopupMenu& FMenu;
@@ -248,6 +266,7 @@ private:
   int32_t FFontStyle = 0;
   TPopupRowIndex FRowIndex;
   int32_t FContentHeight = 0; // the height all rows need
+  int32_t FDpi = kLogicalDpi;
   int32_t FScrollTop = 0;
   TTimer* FSubmenuTimer = nullptr;
   HWND FHandle = nullptr;

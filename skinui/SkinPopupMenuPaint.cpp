@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "drawing/ElementDefaults.h"
+#include "drawing/FontConvert.h"
 #include "drawing/GdiImagePro.h"
 #include "drawing/SkinImageList.h"
 #include "skin/PopupMenuSkin.h"
@@ -77,8 +78,10 @@ void TSkinPopupLevel::CalcSize() {
     Gdiplus::FontFamily family(DefaultSkinFontName().c_str());
     const Gdiplus::FontFamily* use =
         family.GetLastStatus() == Gdiplus::Ok ? &family : Gdiplus::FontFamily::GenericSansSerif();
-    FFont = std::make_unique<Gdiplus::Font>(use, static_cast<REAL>(DefaultSkinFontSize()), FMenu.ItemFontStyle,
-                                            Gdiplus::UnitPoint);
+    auto size = static_cast<REAL>(DefaultSkinFontSize());
+    Gdiplus::Unit unit = Gdiplus::UnitPoint;
+    UseLogicalFontUnit(size, unit); // the level draws in logical units
+    FFont = std::make_unique<Gdiplus::Font>(use, size, FMenu.ItemFontStyle, unit);
   }
   Gdiplus::Bitmap probe(1, 1, PixelFormat32bppPARGB);
   Gdiplus::Graphics g(&probe);
@@ -101,13 +104,19 @@ void TSkinPopupLevel::CalcSize() {
 }
 
 void TSkinPopupLevel::SizeSurfaces() {
-  FCanvas.SetSize(Width, Height);
+  const int32_t w = DevicePx(Width), h = DevicePx(Height);
+  FCanvas.SetSize(w, h);
   const auto sized = [&](const std::unique_ptr<Gdiplus::Bitmap>& B) {
-    return B && static_cast<int32_t>(B->GetWidth()) == Width && static_cast<int32_t>(B->GetHeight()) == Height;
+    return B && static_cast<int32_t>(B->GetWidth()) == w && static_cast<int32_t>(B->GetHeight()) == h;
   };
   for (std::unique_ptr<Gdiplus::Bitmap>* b : {&FBackground, &FSurface})
-    if (!sized(*b))
-      *b = std::make_unique<Gdiplus::Bitmap>(std::max(Width, 1), std::max(Height, 1), PixelFormat32bppPARGB);
+    if (!sized(*b)) *b = std::make_unique<Gdiplus::Bitmap>(std::max(w, 1), std::max(h, 1), PixelFormat32bppPARGB);
+}
+
+void TSkinPopupLevel::ScaleToLogical(Gdiplus::Graphics& G) const {
+  if (FDpi == kLogicalDpi) return;
+  const REAL scale = static_cast<REAL>(FDpi) / kLogicalDpi;
+  G.ScaleTransform(scale, scale);
 }
 
 void TSkinPopupLevel::PaintAll() {
@@ -115,6 +124,7 @@ void TSkinPopupLevel::PaintAll() {
   {
     Gdiplus::Graphics g(FBackground.get());
     SetupGraphics(g);
+    ScaleToLogical(g);
     PaintBackground(g);
   }
   PaintBand(0, Height, true);
@@ -138,20 +148,22 @@ void TSkinPopupLevel::PaintBand(int32_t ATop, int32_t ABottom, bool AUpdate) {
   if (!FSurface || !FBackground || ABottom <= ATop || Width <= 0) return;
   // The background under the band, then every item reaching into it, in
   // index order as a full paint draws them, clipped to the band and to the
-  // rows' view.
-  std::vector<uint32_t> rows(static_cast<size_t>(Width) * static_cast<size_t>(ABottom - ATop));
-  ForRows(*FBackground, 0, ATop, Width, ABottom, Gdiplus::ImageLockModeRead, [&](int32_t y, const uint32_t* p) {
-    std::memcpy(&rows[static_cast<size_t>(y - ATop) * static_cast<size_t>(Width)], p, static_cast<size_t>(Width) * 4);
-  });
-  ForRows(*FSurface, 0, ATop, Width, ABottom, Gdiplus::ImageLockModeWrite, [&](int32_t y, uint32_t* p) {
-    std::memcpy(p, &rows[static_cast<size_t>(y - ATop) * static_cast<size_t>(Width)], static_cast<size_t>(Width) * 4);
-  });
+  // rows' view. The pixels are the surface's, at the level's DPI.
+  const int32_t w = DevicePx(Width), top = DevicePx(ATop), bottom = DevicePx(ABottom);
+  const auto row = [w, top](int32_t y) { return static_cast<size_t>(y - top) * static_cast<size_t>(w); };
+  std::vector<uint32_t> rows(row(bottom));
+  ForRows(*FBackground, 0, top, w, bottom, Gdiplus::ImageLockModeRead,
+          [&](int32_t y, const uint32_t* p) { std::memcpy(&rows[row(y)], p, static_cast<size_t>(w) * 4); });
+  ForRows(*FSurface, 0, top, w, bottom, Gdiplus::ImageLockModeWrite,
+          [&](int32_t y, uint32_t* p) { std::memcpy(p, &rows[row(y)], static_cast<size_t>(w) * 4); });
   const int32_t clipTop = std::max(ATop, ViewTop()), clipBottom = std::min(ABottom, ViewBottom());
   std::vector<TRect> opaque;
   if (clipBottom > clipTop) {
     Gdiplus::Graphics g(FSurface.get());
     SetupGraphics(g);
-    g.SetClip(Gdiplus::Rect(0, clipTop, Width, clipBottom - clipTop));
+    // The clip is set in the surface's pixels, before the scale.
+    g.SetClip(Gdiplus::Rect(0, DevicePx(clipTop), w, DevicePx(clipBottom) - DevicePx(clipTop)));
+    ScaleToLogical(g);
     const TPopupRowIndex::TRange range =
         FRowIndex.RowsWithin(clipTop + FScrollTop - ItemOverhang, clipBottom + FScrollTop + ItemOverhang);
     for (int32_t i = range.First; i < range.Last; ++i)
@@ -163,9 +175,10 @@ void TSkinPopupLevel::PaintBand(int32_t ATop, int32_t ABottom, bool AUpdate) {
 }
 
 void TSkinPopupLevel::FillTransparentPixels(const std::vector<TRect>& ARects, int32_t ATop, int32_t ABottom) {
-  for (const TRect& r : ARects) {
-    const int32_t left = std::max(r.Left, 0), right = std::min(r.Right, Width);
-    ForRows(*FSurface, left, std::max(r.Top, ATop), right - left, std::min(r.Bottom, ABottom),
+  for (const TRect& logical : ARects) {
+    const TRect r = ScaleEdgesToDpi(logical, FDpi);
+    const int32_t left = std::max(r.Left, 0), right = std::min(r.Right, DevicePx(Width));
+    ForRows(*FSurface, left, std::max(r.Top, DevicePx(ATop)), right - left, std::min(r.Bottom, DevicePx(ABottom)),
             Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite, [&](int32_t, uint32_t* p) {
               for (int32_t x = 0; x < right - left; ++x)
                 if ((p[x] >> 24) == 0) p[x] = OpaqueItemGrey;
@@ -175,9 +188,10 @@ void TSkinPopupLevel::FillTransparentPixels(const std::vector<TRect>& ARects, in
 
 void TSkinPopupLevel::CopySurfaceToCanvas(int32_t ATop, int32_t ABottom) {
   if (!FCanvas.Bits()) return;
-  ForRows(*FSurface, 0, ATop, Width, ABottom, Gdiplus::ImageLockModeRead, [&](int32_t y, const uint32_t* p) {
-    std::memcpy(FCanvas.PixelAddress(0, y), p, static_cast<size_t>(Width) * 4);
-  });
+  const int32_t w = DevicePx(Width);
+  ForRows(
+      *FSurface, 0, DevicePx(ATop), w, DevicePx(ABottom), Gdiplus::ImageLockModeRead,
+      [&](int32_t y, const uint32_t* p) { std::memcpy(FCanvas.PixelAddress(0, y), p, static_cast<size_t>(w) * 4); });
 }
 
 void TSkinPopupLevel::PaintBackground(Gdiplus::Graphics& G) {

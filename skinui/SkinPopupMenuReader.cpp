@@ -45,18 +45,24 @@ void TPopupLevelReaderItems::GetItemInfo(std::size_t AIndex, TAccessibleInfo& AI
     if (i == FLevel.HotIndex) state |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_HOTTRACKED;
   }
   TRect r;
-  if (!FLevel.Visible || !ItemRect(AIndex, r))
+  if (!FLevel.Visible || !LogicalItemRect(AIndex, r))
     state |= STATE_SYSTEM_INVISIBLE;
   else if (r.Bottom <= FLevel.ViewTop() || r.Top >= FLevel.ViewBottom())
     state |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN; // scrolled out of a tall level
   AInfo.State = state;
 }
 
-bool TPopupLevelReaderItems::ItemRect(std::size_t AIndex, TRect& ARect) {
+bool TPopupLevelReaderItems::LogicalItemRect(std::size_t AIndex, TRect& ARect) const {
   const auto i = static_cast<int32_t>(AIndex);
   if (!FLevel.MenuItem().Items(i).Visible) return false;
   ARect = FLevel.GetItemRect(i);
   return ARect.Bottom > ARect.Top;
+}
+
+bool TPopupLevelReaderItems::ItemRect(std::size_t AIndex, TRect& ARect) {
+  if (!LogicalItemRect(AIndex, ARect)) return false;
+  ARect = ScaleEdgesToDpi(ARect, FLevel.Dpi());
+  return true;
 }
 
 long TPopupLevelReaderItems::FocusedItem() {

@@ -21,6 +21,7 @@ public:
   bool GetWindowInfo(TAccessibleInfo& AInfo) override;
   std::size_t ItemCount() override;
   void GetItemInfo(std::size_t AIndex, TAccessibleInfo& AInfo) override;
+  // In the level window's pixels.
   bool ItemRect(std::size_t AIndex, TRect& ARect) override;
   long FocusedItem() override;
   // SELFLAG_TAKEFOCUS highlights the entry.
@@ -30,6 +31,8 @@ public:
 
 private:
   bool Selectable(std::size_t AIndex) const;
+  // Where the entry lies in the level's logical units.
+  bool LogicalItemRect(std::size_t AIndex, TRect& ARect) const;
 
   TSkinPopupLevel& FLevel;
 };

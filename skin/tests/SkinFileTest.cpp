@@ -141,6 +141,42 @@ TEST(SkinFile, ImagesAreDecodedInto32BitBitmaps) {
   EXPECT_EQ(SkinLogLines().size(), 1u);
 }
 
+TEST(SkinFile, LargerVariantsBesideAnImageComeWithItAndOnesThatDoNotFitAreLogged) {
+  TSkinBuilder b;
+  b.Bin(L"Images\\Red.png", SolidPng(4, 2, 0xFFFF0000));
+  b.Bin(L"Images\\Red@2x.png", SolidPng(8, 4, 0xFF0000FF));
+  b.Bin(L"Images\\Red@1.5x.png", SolidPng(9, 3, 0xFF00FF00)); // not 6 x 3
+  b.Bin(L"Images\\Plain.png", SolidPng(4, 2, 0xFFFF0000));
+  TSkinFile file;
+  ASSERT_TRUE(file.LoadSkinFile(b.Save(L"skinfile-variants.skin")));
+  ClearSkinLog();
+  IGPBitmap red = file.FetchSkinImageByName(L"Images\\Red.png");
+  ASSERT_TRUE(red);
+  EXPECT_EQ(red->VariantScales(), std::vector<float>{2.0f});
+  EXPECT_EQ(red->ForScale(2.0f).PixelWidth(), 8);
+  ASSERT_EQ(SkinLogLines().size(), 1u);
+  EXPECT_NE(SkinLogLines()[0].find("Red@1.5x.png"), std::string::npos) << SkinLogLines()[0];
+  IGPBitmap plain = file.FetchSkinImageByName(L"Images\\Plain.png");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->VariantCount(), 0u);
+
+  // The program's skin carries both variants; the same skin without them
+  // (as made before there were any) loads and gives the 1x pictures alone.
+  const wchar_t* button = L"ControlStyle\\Button\\0\\Normal.png";
+  TSkinFile skin;
+  ASSERT_TRUE(skin.LoadSkinRes(L"SKIN"));
+  EXPECT_EQ(skin.FetchSkinImageByName(button)->VariantScales(), (std::vector<float>{1.5f, 2.0f}));
+  TSkinBuilder old = TSkinBuilder::FromDefaultSkin();
+  ASSERT_TRUE(old.Remove(L"ControlStyle\\Button\\0\\Normal@1.5x.png"));
+  ASSERT_TRUE(old.Remove(L"ControlStyle\\Button\\0\\Normal@2x.png"));
+  TSkinFile before;
+  ASSERT_TRUE(before.LoadSkinFile(old.Save(L"skinfile-before-variants.skin")));
+  IGPBitmap only = before.FetchSkinImageByName(button);
+  ASSERT_TRUE(only);
+  EXPECT_EQ(only->VariantCount(), 0u);
+  EXPECT_EQ(Pixels(only), Pixels(skin.FetchSkinImageByName(button)));
+}
+
 TEST(SkinFile, GetSkinImageByNameReadsTheImageSource) {
   TSkinFile own, source;
   ASSERT_TRUE(own.LoadSkinFile(SmallSkin(L"skinfile-own.skin", L"O")));

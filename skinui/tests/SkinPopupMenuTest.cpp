@@ -1,15 +1,19 @@
 // The skinned popup menu on real windows: each open level is a layered window
 // of its own class; hot tracking, the submenu delay, AutoCheck and commands,
-// and closing when the focus leaves the menu; both looks' pixels.
+// and closing when the focus leaves the menu; both looks' pixels; levels at
+// their form's display scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/layout/DpiScale.h"
 #include "skin/SkinMng.h"
 #include "skin/SkinStartup.h"
 #include "skinui/SkinPopupMenu.h"
+#include "skinui/SkinPopupMenuReader.h"
 #include "skinui/tests/SkinUiTestSupport.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -531,4 +535,85 @@ TEST_F(SkinPopupMenuTest, KeysMoveThroughTheLevelsRunAnItemAndCloseLevelByLevel)
   PressKey(VK_ESCAPE);
   EXPECT_FALSE(Menu->IsOpen());
   EXPECT_EQ(Chosen, 0);
+}
+
+TEST_F(SkinPopupMenuTest, ALevelIsShownAtItsFormsScaleInBothLooks) {
+  // The form moves to a monitor at 200%: the menu's levels take its DPI,
+  // keep their logical size and rows, and show them at twice the pixels.
+  constexpr int32_t dpi = 192;
+  const auto at = [](const std::vector<uint32_t>& APixels, int32_t AWidth, int32_t x, int32_t y) {
+    return APixels[static_cast<size_t>(y) * static_cast<size_t>(AWidth) + static_cast<size_t>(x)];
+  };
+  for (bool builtIn : {false, true}) {
+    SCOPED_TRACE(builtIn ? "built-in look" : "skin look");
+    TBuiltInLook look(builtIn);
+    ParkPointer(); // away from the level, so that no item is hot
+    if (Form->Dpi() != kLogicalDpi) {
+      RECT back{40, 40, 340, 240};
+      SendMessageW(Form->Handle(), WM_DPICHANGED, MAKEWPARAM(kLogicalDpi, kLogicalDpi),
+                   reinterpret_cast<LPARAM>(&back));
+    }
+    Open(200, 150);
+    const int32_t w = Root().Width, h = Root().Height;
+    const std::vector<uint32_t> at96 = AllPixels(Root());
+    Menu->CloseMenu();
+
+    RECT suggested{40, 40, 40 + 600, 40 + 400};
+    SendMessageW(Form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    Open(200, 150);
+    TSkinPopupLevel& root = Root();
+    ASSERT_TRUE(Shown(&root));
+    EXPECT_EQ(root.Dpi(), dpi);
+    EXPECT_EQ(root.Width, w);
+    EXPECT_EQ(root.Height, h);
+    RECT wr{};
+    GetWindowRect(root.Handle(), &wr);
+    EXPECT_EQ((TRect{wr.left, wr.top, wr.right, wr.bottom}), (TRect{200, root.Top, 200 + 2 * w, root.Top + 2 * h}));
+
+    // Every device pixel shows what the 96-DPI level has at its logical
+    // pixel, but for the edges of text and shapes drawn at the larger size.
+    const int32_t dw = 2 * w, dh = 2 * h;
+    std::vector<uint32_t> at192;
+    for (int32_t y = 0; y < dh; ++y)
+      for (int32_t x = 0; x < dw; ++x)
+        at192.push_back(Pixel(root, x, y));
+    int same = 0;
+    for (int32_t y = 0; y < dh; ++y)
+      for (int32_t x = 0; x < dw; ++x) {
+        const uint32_t a = at(at192, dw, x, y), b = at(at96, w, x / 2, y / 2);
+        bool alike = true;
+        for (int shift : {0, 8, 16, 24})
+          alike = alike && std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) <= 24;
+        same += alike;
+      }
+    EXPECT_GT(same, dw * dh * 85 / 100) << same << " of " << dw * dh;
+
+    // The pointer's pixels are taken in logical units: the hot item is the
+    // one under it, and its band is repainted at device rows.
+    const TRect r = root.GetItemRect(iWrap);
+    const TRect device = ScaleEdgesToDpi(r, dpi);
+    const int32_t px = device.Right - 8, py = (device.Top + device.Bottom) / 2;
+    const uint32_t normal = Pixel(root, px, py);
+    SetCursorPos(root.Left + px, root.Top + py);
+    PostMessageW(root.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(px, py));
+    Pump();
+    EXPECT_EQ(root.HotIndex, iWrap);
+    EXPECT_NE(Pixel(root, px, py), normal);
+    EXPECT_EQ(Pixel(root, px, ScaleToDpi(root.GetItemRect(iOpen).Top + 4, dpi)),
+              at(at192, dw, px, ScaleToDpi(root.GetItemRect(iOpen).Top + 4, dpi)));
+
+    // A reader is told the item's place in the window's pixels, and a
+    // submenu opens beside the scaled level at the same scale.
+    TRect told;
+    ASSERT_TRUE(TPopupLevelReaderItems::Of(root.Handle())->ItemRect(iWrap, told));
+    EXPECT_EQ(told, device);
+    root.ShowSubmenu(iMore);
+    ASSERT_TRUE(Shown(Sub()));
+    EXPECT_EQ(Sub()->Dpi(), dpi);
+    GetWindowRect(Sub()->Handle(), &wr);
+    EXPECT_EQ(wr.right - wr.left, 2 * Sub()->Width);
+    EXPECT_GT(wr.left, root.Left + w);
+    Menu->CloseMenu();
+  }
 }

@@ -180,6 +180,59 @@ std::vector<uint32_t> Stretched2x(const std::vector<uint32_t>& APixels, int32_t 
 
 } // namespace
 
+TEST_F(DisplayScalingTest, WindowsTakeTheirLogicalRectanglesScaledAtEveryDpi) {
+  auto& wizard = ShownWizard();
+  // Every control's window, the hidden pages' too (a control is given its
+  // window when it first shows).
+  const std::function<void(TWinControl&)> makeWindows = [&](TWinControl& AParent) {
+    for (std::size_t i = 0; i < AParent.ControlCount(); ++i)
+      if (auto* w = dynamic_cast<TWinControl*>(AParent.Controls(i))) {
+        w->HandleNeeded();
+        makeWindows(*w);
+      }
+  };
+  makeWindows(wizard);
+  std::vector<std::pair<TWinControl*, TRect>> logical;
+  ForEachWindowed(wizard, [&](TWinControl& w) { logical.push_back({&w, w.BoundsRect()}); });
+  ASSERT_GT(logical.size(), 5u);
+  TControl* windowless = WindowlessChild(wizard);
+  ASSERT_NE(windowless, nullptr);
+  const TRect b = windowless->BoundsRect();
+  const TPoint centre{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+
+  for (int32_t dpi : {96, 120, 144, 192, 96}) {
+    SCOPED_TRACE(dpi);
+    wizard.SetDpi(dpi);
+    Pump();
+    EXPECT_EQ(wizard.Dpi(), dpi);
+    EXPECT_EQ(SizeOf(wizard.Handle()), (TRect{0, 0, ScaleToDpi(562, dpi), ScaleToDpi(371, dpi)}));
+    EXPECT_EQ(wizard.ClientWidth(), 562);
+    EXPECT_EQ(wizard.ClientHeight(), 371);
+    for (auto& [w, r] : logical) {
+      EXPECT_EQ(w->BoundsRect(), r) << std::string(w->Name().begin(), w->Name().end());
+      EXPECT_EQ(WindowRectInParent(w->HandleIfAllocated()), ScaleEdgesToDpi(r, dpi))
+          << std::string(w->Name().begin(), w->Name().end());
+    }
+    // The region covers the window at its scale.
+    RECT box{};
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(wizard.Handle(), region), ERROR);
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    EXPECT_EQ(box.right, ScaleToDpi(562, dpi));
+    EXPECT_EQ(box.bottom, ScaleToDpi(371, dpi));
+    // A windowless control is found where the screen shows it.
+    const TPoint screen = wizard.ClientToScreen(centre);
+    POINT client{screen.X, screen.Y};
+    ScreenToClient(wizard.Handle(), &client);
+    EXPECT_EQ(client.x, ScaleToDpi(centre.X, dpi));
+    EXPECT_EQ(client.y, ScaleToDpi(centre.Y, dpi));
+    EXPECT_EQ(wizard.ScreenToClient(screen), centre);
+    EXPECT_EQ(wizard.ControlAtPos(wizard.ScreenToClient(screen), true), windowless);
+  }
+  Application().FreeComponent(&wizard);
+}
+
 TEST_F(DisplayScalingTest, PicturesAreDrawnSharpAtTwiceTheScale) {
   // The button's picture has a variant drawn at 2x: at 200% its edge stays
   // a step and its caption's strokes keep their share of soft pixels, where
