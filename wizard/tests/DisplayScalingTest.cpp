@@ -16,6 +16,7 @@
 #include "skin/SkinStartup.h"
 #include "ui/Application.h"
 #include "ui/tests/UiTestSupport.h"
+#include "wizard/BaseMsgBox.h"
 #include "wizard/InstallerMain.h"
 #include "wizard/tests/WizardTestSupport.h"
 
@@ -178,6 +179,27 @@ std::vector<uint32_t> Stretched2x(const std::vector<uint32_t>& APixels, int32_t 
   return pixels;
 }
 
+// Where a control's text shows: the bounding box of the window's pixels that
+// change much in brightness when the text goes (ASetText(false)) and comes
+// back, searched in ASearch: the strokes, not a background that changes a
+// little. Empty when nothing changes.
+TRect InkBox(HWND AWnd, const std::function<void(bool)>& ASetText, const TRect& ASearch) {
+  int32_t w = 0, h = 0;
+  ASetText(true);
+  const std::vector<uint32_t> with = WindowPixels(AWnd, w, h);
+  ASetText(false);
+  const std::vector<uint32_t> without = WindowPixels(AWnd, w, h);
+  ASetText(true);
+  TRect box{ASearch.Right, ASearch.Bottom, ASearch.Left, ASearch.Top};
+  for (int32_t y = std::max(ASearch.Top, 0); y < std::min(ASearch.Bottom, h); ++y)
+    for (int32_t x = std::max(ASearch.Left, 0); x < std::min(ASearch.Right, w); ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * w + x;
+      if (std::abs(Luminance(with[i]) - Luminance(without[i])) < 96) continue; // not the text's strokes
+      box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+    }
+  return box.Right > box.Left ? box : TRect{};
+}
+
 } // namespace
 
 TEST_F(DisplayScalingTest, WindowsTakeTheirLogicalRectanglesScaledAtEveryDpi) {
@@ -231,6 +253,74 @@ TEST_F(DisplayScalingTest, WindowsTakeTheirLogicalRectanglesScaledAtEveryDpi) {
     EXPECT_EQ(wizard.ControlAtPos(wizard.ScreenToClient(screen), true), windowless);
   }
   Application().FreeComponent(&wizard);
+}
+
+TEST_F(DisplayScalingTest, TextIsWholeAndInsideItsControlAtEveryDpi) {
+  // The path edit, the status line and a prompt's text: at every scale the
+  // text's pixels take the 96-DPI text's extent scaled (nothing cut off or
+  // wrapped away) and stay inside the control's scaled rectangle.
+  const auto check = [](TCustomForm& AForm, TControl& AControl, const std::function<void(bool)>& ASetText) {
+    SetFocus(AForm.Handle()); // no caret in an edit
+    // At the screen's corner, where the form at 200% fits on the screen.
+    SetWindowPos(AForm.Handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    TRect at96;
+    for (int32_t dpi : {96, 120, 144, 192}) {
+      SCOPED_TRACE(dpi);
+      AForm.SetDpi(dpi);
+      ASetText(true); // a label takes the size of its text
+      Pump();
+      const TRect control = ScaleEdgesToDpi(RectInForm(AControl), dpi);
+      const int32_t margin = ScaleToDpi(12, dpi);
+      const TRect ink =
+          InkBox(AForm.Handle(), ASetText,
+                 {control.Left - margin, control.Top - margin, control.Right + margin, control.Bottom + margin});
+      std::printf("text at %d DPI: %d x %d in a control of %d x %d\n", dpi, RectWidth(ink), RectHeight(ink),
+                  RectWidth(control), RectHeight(control));
+      ASSERT_GT(RectWidth(ink), 0);
+      EXPECT_GE(ink.Left, control.Left);
+      EXPECT_GE(ink.Top, control.Top);
+      EXPECT_LE(ink.Right, control.Right);
+      EXPECT_LE(ink.Bottom, control.Bottom);
+      if (dpi == 96) {
+        at96 = ink;
+        continue;
+      }
+      // Glyphs are hinted at each size: the extent scales within a few pixels.
+      const int32_t w = ScaleToDpi(RectWidth(at96), dpi), h = ScaleToDpi(RectHeight(at96), dpi);
+      EXPECT_NEAR(RectWidth(ink), w, std::max(3, w / 12));
+      EXPECT_NEAR(RectHeight(ink), h, std::max(3, h / 8));
+    }
+    AForm.SetDpi(96);
+    Pump();
+  };
+  {
+    SCOPED_TRACE("path edit");
+    auto& wizard = ShownWizard();
+    wizard.NextPage();
+    wizard.NextPage();
+    check(wizard, *wizard.edtInstallPath,
+          [&](bool AOn) { wizard.edtInstallPath->SetText(AOn ? L"C:\\Program Files (x86)\\Norventa" : L""); });
+    SCOPED_TRACE("status line");
+    wizard.NextPage();
+    check(wizard, *wizard.lblInstallState,
+          [&](bool AOn) { wizard.lblInstallState->SetCaption(AOn ? L"正在复制文件: Lumox.exe" : L""); });
+    Application().FreeComponent(&wizard);
+    Pump();
+  }
+  {
+    SCOPED_TRACE("prompt");
+    const std::wstring text = L"安装程序正在运行，请先关闭它，然后再试一次。";
+    auto& box = TComponent::Create<TfrmBaseMsgBox>(Application());
+    box.FinishCreation();
+    box.SetBoxType(MB_OKCANCEL);
+    box.SetContentText(text);
+    box.PrepareBox();
+    box.Show();
+    SetForegroundWindow(box.Handle());
+    Pump();
+    check(box, *box.lblText, [&](bool AOn) { box.SetContentText(AOn ? text : L""); });
+    Application().FreeComponent(&box);
+  }
 }
 
 TEST_F(DisplayScalingTest, PicturesAreDrawnSharpAtTwiceTheScale) {
