@@ -1,5 +1,6 @@
 #include "skinui/SkinEditFrame.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "drawing/SkinEngineLog.h"
@@ -31,14 +32,25 @@ private:
   HDC FDC;
 };
 
-void Frame(HDC ADC, const RECT& R, TColor AColor) {
+// A ring AThickness pixels wide along the inside of R.
+void Frame(HDC ADC, const RECT& R, TColor AColor, int AThickness) {
   TBrushHandle brush(CreateSolidBrush(ColorToRGB(AColor)));
-  FrameRect(ADC, &R, brush.Get());
+  RECT r = R;
+  for (int i = 0; i < AThickness; ++i) {
+    FrameRect(ADC, &r, brush.Get());
+    InflateRect(&r, -1, -1);
+  }
+}
+
+// The rectangle a WM_NCCALCSIZE works on: the window's on the way in, the
+// client's on the way out.
+RECT* CalcSizeRect(const TMessage& m) {
+  return m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0] : reinterpret_cast<RECT*>(m.LParam);
 }
 
 // Shrinks the client rectangle of a WM_NCCALCSIZE by ABorder on each side.
 void ShrinkClient(const TMessage& m, int ABorder) {
-  RECT* rc = m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0] : reinterpret_cast<RECT*>(m.LParam);
+  RECT* rc = CalcSizeRect(m);
   InflateRect(rc, -ABorder, -ABorder);
   if (rc->right < rc->left) rc->right = rc->left;
   if (rc->bottom < rc->top) rc->bottom = rc->top;
@@ -74,30 +86,36 @@ void TSkinEditFrame::RedrawBorder(TWinControl& AControl, bool AOuterRingOnly) {
   RECT r{0, 0, wr.right - wr.left, wr.bottom - wr.top};
   const int w = r.right, h = r.bottom;
   if (w <= 0 || h <= 0) return;
+  // Each ring is a logical pixel wide.
+  const int t = RingWidth(AControl);
 
   if (AControl.MouseInClient() && !AOuterRingOnly) {
-    Frame(dc.Get(), r, FouterFrameColor);
+    Frame(dc.Get(), r, FouterFrameColor, t);
   } else {
     // The outermost ring shows what lies under it: the ring looks transparent.
     RefreshParentImage(AControl);
     if (!FParentBackGroundBitmap.Empty()) {
       HDC src = FParentBackGroundBitmap.DC();
-      BitBlt(dc.Get(), 0, 0, w, 1, src, 0, 0, SRCCOPY);
-      BitBlt(dc.Get(), 0, h - 1, w, 1, src, 0, h - 1, SRCCOPY);
-      BitBlt(dc.Get(), 0, 0, 1, h, src, 0, 0, SRCCOPY);
-      BitBlt(dc.Get(), w - 1, 0, 1, h, src, w - 1, 0, SRCCOPY);
+      BitBlt(dc.Get(), 0, 0, w, t, src, 0, 0, SRCCOPY);
+      BitBlt(dc.Get(), 0, h - t, w, t, src, 0, h - t, SRCCOPY);
+      BitBlt(dc.Get(), 0, 0, t, h, src, 0, 0, SRCCOPY);
+      BitBlt(dc.Get(), w - t, 0, t, h, src, w - t, 0, SRCCOPY);
     }
   }
   if (AOuterRingOnly) return;
   // With the focus, the two frames inside the outer ring are the skin's
   // focus ring: the accent line and its soft inner line.
   const bool focused = GetFocus() == wnd;
-  InflateRect(&r, -1, -1);
-  Frame(dc.Get(), r, focused ? SkinEditFocusFrameColor : FInsideFrameColor);
-  InflateRect(&r, -1, -1);
-  Frame(dc.Get(), r, focused ? SkinEditFocusInnerColor : AControl.Color());
-  InflateRect(&r, -1, -1);
-  Frame(dc.Get(), r, AControl.Color());
+  InflateRect(&r, -t, -t);
+  Frame(dc.Get(), r, focused ? SkinEditFocusFrameColor : FInsideFrameColor, t);
+  InflateRect(&r, -t, -t);
+  Frame(dc.Get(), r, focused ? SkinEditFocusInnerColor : AControl.Color(), t);
+  InflateRect(&r, -t, -t);
+  Frame(dc.Get(), r, AControl.Color(), t);
+}
+
+int TSkinEditFrame::RingWidth(const TControl& AControl) {
+  return std::max(ToDevice(AControl, 1), 1);
 }
 
 // --- TSkinFramedControl.
@@ -152,10 +170,17 @@ template <class TBase> void TSkinFramedControl<TBase>::CreateHandle() {
 
 template <class TBase> void TSkinFramedControl<TBase>::WndProc(TMessage& m) {
   switch (m.Msg) {
-  case WM_NCCALCSIZE:
+  case WM_NCCALCSIZE: {
+    // The system's border and the rings inside the client area make the
+    // frame, each ring a logical pixel wide: at another scale the client
+    // shrinks until the frame is that many rings at the ring's width.
+    const LONG windowLeft = CalcSizeRect(m)->left;
     TBase::WndProc(m);
-    if (const int rings = RingsInsideClient(); rings > 0) ShrinkClient(m, rings);
+    const int border = CalcSizeRect(m)->left - windowLeft;
+    const int t = TSkinEditFrame::RingWidth(*this);
+    if (const int rings = RingsInsideClient(); rings > 0 || t > 1) ShrinkClient(m, (border + rings) * t - border);
     return;
+  }
   case WM_NCPAINT:
     TBase::WndProc(m);
     if (HasSkinBorder())

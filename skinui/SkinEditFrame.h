@@ -1,6 +1,7 @@
 #pragma once
 // The skinned border of the native text controls (edit, memo, hot key),
-// painted into the window's non-client area as concentric one-pixel rings:
+// painted into the window's non-client area as concentric rings a logical
+// pixel wide each:
 // the outer ring shows the parent's image under it (or the hover colour while
 // the mouse is over the control), then the inside frame colour, then twice the
 // control's colour; while the control has the focus the two rings inside the
@@ -43,6 +44,8 @@ public:
   // while the mouse is over AControl; with AOuterRingOnly just the outer ring,
   // always from the parent's image.
   void RedrawBorder(TWinControl& AControl, bool AOuterRingOnly);
+  // How wide a ring is in device pixels: a logical pixel at AControl's scale.
+  static int RingWidth(const TControl& AControl);
 };
 
 // Where the client area starts inside the window (the border's width).

@@ -398,3 +398,43 @@ TEST_F(SkinEditsTest, APasswordFieldLimitsMasksAndCasesItsTextAndSelectsItOnTab)
     EXPECT_EQ(end, c.End);
   }
 }
+
+TEST_F(SkinEditsTest, AtTwiceTheScaleEveryRingAndTheFrameAreTwiceAsWide) {
+  auto& edit = Child<TSkinEdit>(20, 20, 140, 26);
+  auto& memo = Child<TSkinFlatMemo>(20, 60, 160, 80);
+  auto& hotKey = Child<TSkinHotKey>(20, 160, 120, 24);
+  Show();
+  struct Case {
+    const char* Name;
+    TWinControl* Control;
+    POINT Frame96; // where the client area starts at 96 DPI
+  } cases[] = {{"edit", &edit, {}}, {"memo", &memo, {}}, {"hot key", &hotKey, {}}};
+  for (Case& c : cases)
+    c.Frame96 = ClientOffsetInWindow(c.Control->Handle());
+  Form->SetDpi(192);
+  Pump();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const POINT frame = ClientOffsetInWindow(c.Control->Handle());
+    EXPECT_EQ(frame.x, 2 * c.Frame96.x);
+    EXPECT_EQ(frame.y, 2 * c.Frame96.y);
+    MoveTo(*c.Control, 30, 10);
+    TScreenShot hover(*c.Control);
+    for (int ring : {0, 1})
+      EXPECT_TRUE(RingIs(hover, ring, Solid(SkinEditOuterFrameColor)));
+    for (int ring : {2, 3})
+      EXPECT_TRUE(RingIs(hover, ring, Solid(SkinEditInsideFrameColor)));
+    c.Control->SetFocus();
+    Pump();
+    MoveTo(*Form, 300, 230);
+    TScreenShot focused(*c.Control);
+    for (int ring : {2, 3})
+      EXPECT_TRUE(RingIs(focused, ring, Solid(SkinEditFocusFrameColor)));
+    for (int ring : {4, 5})
+      EXPECT_TRUE(RingIs(focused, ring, Solid(SkinEditFocusInnerColor)));
+    for (int ring : {6, 7})
+      EXPECT_TRUE(RingIs(focused, ring, Solid(c.Control->Color())));
+    SetFocus(Form->Handle());
+    Pump();
+  }
+}
