@@ -12,6 +12,11 @@ namespace qelvane {
 namespace {
 
 constexpr size_t ZChunk = 32768;
+// Inflate reads and writes in larger steps: after every call zlib keeps a
+// copy of the last 32 KiB it wrote, which with 32 KiB windows copied all the
+// output once more.
+constexpr size_t ZInflateInput = 256 * 1024;
+constexpr size_t ZInflateWindow = 1024 * 1024;
 
 // zlib's own texts for its error codes.
 [[noreturn]] void ThrowZlib(int code) {
@@ -44,13 +49,13 @@ struct TInflateState {
   ~TInflateState() { inflateEnd(&Z); }
 };
 
-// One inflate call writing at most 32 KiB straight into the end of Target
+// One inflate call writing at most 1 MiB straight into the end of Target
 // (less where the current memory chunk ends). Returns zlib's code; sets full
 // when the window was filled.
 int InflateWindow(z_stream& z, TChunkedMemory& Target, int flush, bool& full) {
   size_t room;
   uint8_t* out = Target.AppendSpace(room);
-  const uInt window = static_cast<uInt>(std::min(room, ZChunk));
+  const uInt window = static_cast<uInt>(std::min(room, ZInflateWindow));
   z.next_out = out;
   z.avail_out = window;
   int rc = inflate(&z, flush);
@@ -65,14 +70,14 @@ void ZDecompressStream(TByteSource& Source, TChunkedMemory& Target) {
   try {
     TInflateState state;
     z_stream& z = state.Z;
-    auto input = std::make_unique_for_overwrite<uint8_t[]>(ZChunk);
+    auto input = std::make_unique_for_overwrite<uint8_t[]>(ZInflateInput);
     bool ended = false;
     bool full = false;
-    // Feed 32 KiB of input at a time and drain all output it yields. A
+    // Feed 256 KiB of input at a time and drain all output it yields. A
     // damaged stream stops at once (zlib would otherwise never consume the
     // rest of the chunk); input after the end mark is ignored.
     while (!ended) {
-      size_t n = Source.Read(input.get(), ZChunk);
+      size_t n = Source.Read(input.get(), ZInflateInput);
       if (n == 0) break;
       z.next_in = input.get();
       z.avail_in = static_cast<uInt>(n);
