@@ -93,3 +93,19 @@ TEST(ImageVariantDraw, CutPiecesAndMarginImagesKeepTheVariants) {
   EXPECT_EQ(Px(at2.Pixels, 3, 2), Green);
   EXPECT_TRUE(AllPx(at2.Pixels, 10, 0, 12, 4, Blue));
 }
+
+TEST(ImageVariantDraw, APictureWithoutVariantsIsScaledSmoothly) {
+  // Black on the left half, white on the right: drawn at 150%, the edge
+  // falls inside a device pixel, which takes a grey between them.
+  IGPBitmap picture = Pattern(4, 2, [](int x, int) { return x < 2 ? 0xFF000000u : 0xFFFFFFFFu; });
+  TScaledTarget at15(4, 2, 1.5f);
+  DrawImagePiece(*at15.G, *picture, {0, 0, 4, 2}, {0, 0, 4, 2});
+  int greys = 0;
+  for (int x = 0; x < 6; ++x) {
+    const uint32_t green = (Px(at15.Pixels, x, 1) >> 8) & 0xFF;
+    greys += green > 0x20 && green < 0xE0;
+  }
+  EXPECT_GE(greys, 1);
+  EXPECT_EQ(Px(at15.Pixels, 0, 1), 0xFF000000u);
+  EXPECT_EQ(Px(at15.Pixels, 5, 1), 0xFFFFFFFFu);
+}
