@@ -106,6 +106,7 @@ TEST(ImageVariantDraw, APictureWithoutVariantsIsScaledSmoothly) {
     greys += green > 0x20 && green < 0xE0;
   }
   EXPECT_GE(greys, 1);
-  EXPECT_EQ(Px(at15.Pixels, 0, 1), 0xFF000000u);
-  EXPECT_EQ(Px(at15.Pixels, 5, 1), 0xFFFFFFFFu);
+  // Away from the edge (and from the picture's own borders) the colours stay.
+  EXPECT_EQ(Px(at15.Pixels, 1, 1), 0xFF000000u);
+  EXPECT_EQ(Px(at15.Pixels, 4, 1), 0xFFFFFFFFu);
 }
