@@ -1,6 +1,7 @@
 #include "skinui/SkinEditBases.h"
 
 #include "ui/Colors.h"
+#include "winbase/CommonControls.h"
 
 namespace qelvane {
 
@@ -93,10 +94,7 @@ void TCustomMemo::WndProc(TMessage& m) {
 // --- TCustomHotKey.
 
 TCustomHotKey::TCustomHotKey(TComponent* AOwner) : TWinControl(AOwner) {
-  static const bool registered = [] {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_HOTKEY_CLASS};
-    return InitCommonControlsEx(&icc) != FALSE;
-  }();
+  static const bool registered = InitCommonControlClasses(ICC_HOTKEY_CLASS);
   (void)registered;
   TabStop = true;
   SetColor(clWindow);

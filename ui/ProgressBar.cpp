@@ -5,15 +5,11 @@
 
 #include <cstdint>
 
+#include "winbase/CommonControls.h"
+
 namespace qelvane {
 
-TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner) {
-  static const bool registered = [] {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS};
-    return InitCommonControlsEx(&icc) != FALSE;
-  }();
-  (void)registered;
-}
+TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner) {}
 
 void TProgressBar::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
@@ -21,6 +17,9 @@ void TProgressBar::CreateParams(TCreateParams& Params) {
 }
 
 void TProgressBar::CreateHandle() {
+  // The class is registered when the first bar gets its window.
+  static const bool registered = InitCommonControlClasses(ICC_PROGRESS_CLASS);
+  (void)registered;
   TWinControl::CreateHandle();
   SendMessageW(FHandle, PBM_SETRANGE32, FMin, FMax);
   SendMessageW(FHandle, PBM_SETPOS, FPosition, 0);

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "ui/Form.h"
+#include "winbase/SystemFunction.h"
 
 namespace qelvane {
 
@@ -69,13 +70,6 @@ float DrawScale(const TControl& AControl) {
 }
 
 namespace {
-
-// Functions of newer systems, looked up once (absent: null).
-template <class F> F SystemFunction(const wchar_t* ADll, const char* AName) {
-  HMODULE m = GetModuleHandleW(ADll);
-  if (!m) m = LoadLibraryW(ADll);
-  return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, AName))) : nullptr;
-}
 
 int32_t ScreenDpi() {
   HDC dc = GetDC(nullptr);
