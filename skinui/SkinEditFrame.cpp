@@ -178,7 +178,7 @@ template <class TBase> void TSkinFramedControl<TBase>::WndProc(TMessage& m) {
     TBase::WndProc(m);
     const int border = CalcSizeRect(m)->left - windowLeft;
     const int t = TSkinEditFrame::RingWidth(*this);
-    if (const int rings = RingsInsideClient(); rings > 0 || t > 1) ShrinkClient(m, (border + rings) * t - border);
+    if (const int shrink = (border + RingsInsideClient()) * t - border; shrink > 0) ShrinkClient(m, shrink);
     return;
   }
   case WM_NCPAINT:

@@ -4,6 +4,7 @@
 // changes through the class lists.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,20 +105,24 @@ struct SkinEditsTest : ::testing::Test {
   static std::function<uint32_t(int, int)> Solid(TColor AColor) {
     return [c = ScreenRgb(AColor)](int, int) { return c; };
   }
+  // An edit, a memo and a hot key on the form, shown.
+  struct TFramed {
+    const char* Name;
+    TWinControl* Control;
+  };
+  std::array<TFramed, 3> ShowFramedControls() {
+    auto& edit = Child<TSkinEdit>(20, 20, 140, 26);
+    auto& memo = Child<TSkinFlatMemo>(20, 60, 160, 80);
+    auto& hotKey = Child<TSkinHotKey>(20, 160, 120, 24);
+    Show();
+    return {{{"edit", &edit}, {"memo", &memo}, {"hot key", &hotKey}}};
+  }
 };
 
 } // namespace
 
 TEST_F(SkinEditsTest, EachControlsBorderShowsTheParentOrTheHoverRingThenItsFrames) {
-  auto& edit = Child<TSkinEdit>(20, 20, 140, 26);
-  auto& memo = Child<TSkinFlatMemo>(20, 60, 160, 80);
-  auto& hotKey = Child<TSkinHotKey>(20, 160, 120, 24);
-  Show();
-  struct Case {
-    const char* Name;
-    TWinControl* Control;
-  } cases[] = {{"edit", &edit}, {"memo", &memo}, {"hot key", &hotKey}};
-  for (const Case& c : cases) {
+  for (const TFramed& c : ShowFramedControls()) {
     SCOPED_TRACE(c.Name);
     MoveTo(*Form, 300, 230); // away from every control
     TScreenShot normal(*c.Control);
@@ -400,24 +405,18 @@ TEST_F(SkinEditsTest, APasswordFieldLimitsMasksAndCasesItsTextAndSelectsItOnTab)
 }
 
 TEST_F(SkinEditsTest, AtTwiceTheScaleEveryRingAndTheFrameAreTwiceAsWide) {
-  auto& edit = Child<TSkinEdit>(20, 20, 140, 26);
-  auto& memo = Child<TSkinFlatMemo>(20, 60, 160, 80);
-  auto& hotKey = Child<TSkinHotKey>(20, 160, 120, 24);
-  Show();
-  struct Case {
-    const char* Name;
-    TWinControl* Control;
-    POINT Frame96; // where the client area starts at 96 DPI
-  } cases[] = {{"edit", &edit, {}}, {"memo", &memo, {}}, {"hot key", &hotKey, {}}};
-  for (Case& c : cases)
-    c.Frame96 = ClientOffsetInWindow(c.Control->Handle());
+  const std::array<TFramed, 3> controls = ShowFramedControls();
+  std::array<POINT, 3> frame96{}; // where each client area starts at 96 DPI
+  for (size_t i = 0; i < controls.size(); ++i)
+    frame96[i] = ClientOffsetInWindow(controls[i].Control->Handle());
   Form->SetDpi(192);
   Pump();
-  for (const Case& c : cases) {
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const TFramed& c = controls[i];
     SCOPED_TRACE(c.Name);
     const POINT frame = ClientOffsetInWindow(c.Control->Handle());
-    EXPECT_EQ(frame.x, 2 * c.Frame96.x);
-    EXPECT_EQ(frame.y, 2 * c.Frame96.y);
+    EXPECT_EQ(frame.x, 2 * frame96[i].x);
+    EXPECT_EQ(frame.y, 2 * frame96[i].y);
     MoveTo(*c.Control, 30, 10);
     TScreenShot hover(*c.Control);
     for (int ring : {0, 1})
