@@ -1,5 +1,7 @@
 #include "drawing/GPBitmap.h"
 
+#include <cstring>
+
 #include <cmath>
 #include <vector>
 
@@ -18,9 +20,12 @@ IGPBitmap TGPBitmap::Create(int32_t AWidth, int32_t AHeight) {
   auto b = std::make_shared<TGPBitmap>(TKey{});
   b->Take(std::make_unique<Gdiplus::Bitmap>(AWidth, AHeight, PixelFormat32bppARGB), "Bitmap(width, height)");
   // New GDI+ bitmaps start zeroed; clearing makes that explicit and portable.
-  Gdiplus::Graphics g(b->Native());
-  GpCheck(g.GetLastStatus(), "Graphics(bitmap)");
-  GpCheck(g.Clear(Gdiplus::Color(0)), "Clear");
+  // The rows are zeroed through a write lock: a GDI+ clear of a window-sized
+  // bitmap costs milliseconds under Wine.
+  TBitmapBits bits(b->Native(), Gdiplus::ImageLockModeWrite);
+  const TPixelView& v = bits.View();
+  for (int32_t y = 0; y < v.Height; ++y)
+    std::memset(v.Row(y), 0, static_cast<size_t>(v.Width) * 4);
   return b;
 }
 

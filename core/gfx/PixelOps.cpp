@@ -144,6 +144,19 @@ bool AllTransparent(const TPixelView& APixels) {
   return true;
 }
 
+bool AllOpaque(const TPixelView& APixels, const TGPRect& ARect) {
+  const TGPRect& r = ARect;
+  if (!APixels.Bits || r.Width <= 0 || r.Height <= 0 || r.X < 0 || r.Y < 0 || r.X > APixels.Width - r.Width ||
+      r.Y > APixels.Height - r.Height)
+    return false;
+  for (int32_t y = r.Y; y < r.Y + r.Height; ++y) {
+    const uint32_t* row = APixels.Row(y);
+    for (int32_t x = r.X; x < r.X + r.Width; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
 void StretchOverPremultiplied(const TPixelView& ASrc, const TGPRect& ASrcRect, const TPixelView& ADst,
                               const TGPRect& ADstRect) {
   const TGPRect &s = ASrcRect, &d = ADstRect;

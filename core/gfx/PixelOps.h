@@ -59,6 +59,9 @@ void FillPixels(const TPixelView& APixels, const TRect& ARect, uint32_t AValue);
 
 // Whether every pixel of the view has alpha 0 (an empty view has none other).
 bool AllTransparent(const TPixelView& APixels);
+// Whether every pixel of ARect (x, y, width, height) has alpha 255; false
+// when the rectangle is empty or does not lie wholly inside the view.
+bool AllOpaque(const TPixelView& APixels, const TGPRect& ARect);
 
 // Draws ASrcRect of ASrc (straight alpha) stretched onto ADstRect of ADst
 // (premultiplied alpha, as a per-pixel-alpha window wants it), composed over

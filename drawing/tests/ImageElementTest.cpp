@@ -266,6 +266,33 @@ TEST(GDIBIGIMGPro, GdiBufferStyleComposesWithBlockTransfers) {
   EXPECT_EQ(b.Pixels().At(100, 70) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// A picture as large as its block leaves nothing of the white under its
+// opaque pixels; a pixel that is not opaque still lies over the white, in the
+// GDI+ and the GDI buffer style alike.
+TEST(GDIBIGIMGPro, APictureCoveringItsBlockLiesOverWhiteWhereItIsNotOpaque) {
+  const IGPBitmap picture = Pattern(30, 20, [](int x, int y) { return x == 7 && y == 5 ? 0x80FF0000u : kBlue; });
+  for (bool gdi : {false, true}) {
+    SCOPED_TRACE(gdi ? "GDI buffer" : "GDI+ buffer");
+    TGDIBIGIMGPro e;
+    e.MaxDrawWidth = 30;
+    e.MaxDrawHeight = 20;
+    if (gdi) e.BuildBufferImageStyle = bbisBitmap;
+    e.SetImage(picture);
+    e.SetWidth(30);
+    e.SetHeight(20);
+    e.Build();
+    const auto at = [&](int x, int y) {
+      return (gdi ? e.BufferBitmap().Pixels().At(x, y) : Px(e.BufferGPBitmap(), x, y)) & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(0, 0), 0x0000FFu);
+    EXPECT_EQ(at(29, 19), 0x0000FFu);
+    const uint32_t c = at(7, 5);
+    EXPECT_EQ(Channel(c, 16), 255);
+    EXPECT_NEAR(Channel(c, 8), 127, 1);
+    EXPECT_NEAR(Channel(c, 0), 127, 1);
+  }
+}
+
 TEST(GDIBIGIMGPro, StretchedMarginsAndClip) {
   TGDIBIGIMGPro e;
   e.MaxDrawWidth = 100;

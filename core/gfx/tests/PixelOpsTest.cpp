@@ -122,6 +122,18 @@ TEST(AllTransparent, OnlyAlphaCounts) {
   EXPECT_TRUE(AllTransparent({}));
 }
 
+TEST(AllOpaque, EveryPixelOfTheRectangleAndNothingOutsideTheView) {
+  TBuffer b(4, 3, 0xFF102030);
+  b.view.At(0, 0) = 0xFE102030; // outside the rectangles below but the last
+  EXPECT_TRUE(AllOpaque(b.view, {1, 0, 3, 3}));
+  EXPECT_FALSE(AllOpaque(b.view, {0, 0, 4, 3})) << "alpha 254 is not opaque";
+  b.view.At(3, 2) = 0x00FFFFFF;
+  EXPECT_FALSE(AllOpaque(b.view, {1, 0, 3, 3})) << "the last pixel is looked at";
+  EXPECT_FALSE(AllOpaque(b.view, {2, 1, 3, 1})) << "a rectangle reaching outside the view";
+  EXPECT_FALSE(AllOpaque(b.view, {1, 1, 0, 1})) << "an empty rectangle";
+  EXPECT_FALSE(AllOpaque({}, {0, 0, 1, 1}));
+}
+
 TEST(StretchOverPremultiplied, CopiesStretchesAndComposesPremultiplied) {
   // Straight-alpha source pixels: opaque red, half-transparent green, clear,
   // quarter-transparent blue.
