@@ -1,6 +1,6 @@
 #include "drawing/DecodeBitmap.h"
 
-#include <cstring>
+#include <cstdint>
 
 #include "drawing/DrawingErrors.h"
 #include "drawing/StreamAdapter.h"
@@ -16,16 +16,30 @@ IGPBitmap DecodeBitmap(std::span<const uint8_t> AStream) {
   Gdiplus::Color c;
   if (src->GetPixel(0, 0, &c) == Gdiplus::Ok) src->SetPixel(0, 0, c);
   const int32_t w = decoded->Width(), h = decoded->Height();
-  IGPBitmap copy = TGPBitmap::Create(w, h);
   const Gdiplus::PixelFormat format = src->GetPixelFormat();
   if (format == PixelFormat24bppRGB || format == PixelFormat32bppRGB) {
-    // Opaque pixels drawn onto a clear bitmap come out as they are: the rows
-    // are copied as GDI+ converts them, several times faster than a draw.
-    TBitmapBits from(src, Gdiplus::ImageLockModeRead), to(copy->Native(), Gdiplus::ImageLockModeWrite);
-    for (int32_t y = 0; y < h; ++y)
-      std::memcpy(to.View().Row(y), from.View().Row(y), static_cast<size_t>(w) * 4);
+    // Opaque pixels drawn onto a clear bitmap come out as they are, alpha
+    // 255: the rows are converted here, read in the decoder's own format and
+    // written once into a bitmap that is not cleared first (each pass over
+    // fresh memory costs milliseconds under Wine), several times faster than
+    // a draw.
+    IGPBitmap copy = TGPBitmap::Adopt([&] { return new Gdiplus::Bitmap(w, h, PixelFormat32bppARGB); });
+    TBitmapBits from(src, Gdiplus::ImageLockModeRead, format), to(copy->Native(), Gdiplus::ImageLockModeWrite);
+    for (int32_t y = 0; y < h; ++y) {
+      const auto* in = reinterpret_cast<const uint8_t*>(from.View().Row(y));
+      uint32_t* out = to.View().Row(y);
+      if (format == PixelFormat24bppRGB) {
+        for (int32_t x = 0; x < w; ++x, in += 3)
+          out[x] = 0xFF000000u | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
+      } else {
+        const auto* in32 = reinterpret_cast<const uint32_t*>(in);
+        for (int32_t x = 0; x < w; ++x)
+          out[x] = in32[x] | 0xFF000000u;
+      }
+    }
     return copy;
   }
+  IGPBitmap copy = TGPBitmap::Create(w, h);
   auto g = NewGraphics(copy);
   GpCheck(g->DrawImage(src, Gdiplus::Rect(0, 0, w, h)), "DrawImage");
   return copy;

@@ -128,9 +128,10 @@ float DrawingScale(Gdiplus::Graphics& AGraphics) {
   return scale > 0 ? scale : 1.0f;
 }
 
-TBitmapBits::TBitmapBits(Gdiplus::Bitmap* ABitmap, Gdiplus::ImageLockMode AMode) : FBitmap(ABitmap) {
+TBitmapBits::TBitmapBits(Gdiplus::Bitmap* ABitmap, Gdiplus::ImageLockMode AMode, Gdiplus::PixelFormat AFormat)
+    : FBitmap(ABitmap) {
   Gdiplus::Rect r(0, 0, static_cast<INT>(ABitmap->GetWidth()), static_cast<INT>(ABitmap->GetHeight()));
-  GpCheck(ABitmap->LockBits(&r, AMode, PixelFormat32bppARGB, &FData), "LockBits");
+  GpCheck(ABitmap->LockBits(&r, AMode, AFormat, &FData), "LockBits");
   FView = {static_cast<uint8_t*>(FData.Scan0), static_cast<int32_t>(FData.Width), static_cast<int32_t>(FData.Height),
            FData.Stride};
 }

@@ -126,13 +126,15 @@ std::unique_ptr<Gdiplus::Graphics> NewGraphics(const IGPBitmap& ABitmap);
 // factor (1 for none).
 float DrawingScale(Gdiplus::Graphics& AGraphics);
 
-// The pixels of a bitmap locked for reading and writing as 32 bpp ARGB,
+// The pixels of a bitmap locked for reading and writing as 32 bpp ARGB (or
+// as AFormat: then the view's rows hold pixels of that format, Width of them),
 // unlocked (written back) by the destructor.
 class TBitmapBits {
 public:
   explicit TBitmapBits(Gdiplus::Bitmap* ABitmap,
                        Gdiplus::ImageLockMode AMode = Gdiplus::ImageLockMode(Gdiplus::ImageLockModeRead |
-                                                                             Gdiplus::ImageLockModeWrite));
+                                                                             Gdiplus::ImageLockModeWrite),
+                       Gdiplus::PixelFormat AFormat = PixelFormat32bppARGB);
   ~TBitmapBits();
   TBitmapBits(const TBitmapBits&) = delete;
   TBitmapBits& operator=(const TBitmapBits&) = delete;

@@ -1,6 +1,7 @@
 #include "drawing/GdiBigImagePro.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "drawing/CentreFill.h"
 #include "drawing/DrawingErrors.h"
@@ -19,6 +20,7 @@ TGDIBIGIMGPro::~TGDIBIGIMGPro() {
 void TGDIBIGIMGPro::UnBuild() {
   TGDIMarginImage::UnBuild();
   FBufferBitmap.Release();
+  FBufferIsCentre = false;
   FPartWidth = FPartHeight = 0;
 }
 
@@ -44,6 +46,41 @@ void TGDIBIGIMGPro::FillCentre(Gdiplus::Graphics& G, const TGPRect& ATarget) {
   }
 }
 
+// Without margins and stretch, the centre part is the picture's top left at
+// the part's size on white. Where the picture is at least that large and
+// every pixel there is opaque, nothing of the white shows: the part holds the
+// picture's own pixels, copied rather than drawn through GDI+ (a window-sized
+// draw costs several milliseconds under Wine, onto a GDI bitmap's device
+// context about ten). A GDI part's alpha byte is GDI's to leave undefined.
+bool TGDIBIGIMGPro::CopyOpaqueCentre(bool AGdi) {
+  if (FStretch || FLeftMargin || FTopMargin || FRightMargin || FBottomMargin || !FClipImage || FBuildScale != 1.0f)
+    return false;
+  const TGPBitmap& picture = *FClipImage;
+  const int32_t w = FPartWidth, h = FPartHeight;
+  if (w <= 0 || h <= 0 || picture.VariantCount() || picture.Dense() || picture.Width() < w || picture.Height() < h)
+    return false;
+  TBitmapBits bits(picture.Native(), Gdiplus::ImageLockModeRead);
+  if (!AllOpaque(bits.View(), {0, 0, w, h})) return false;
+  ReleaseParts();
+  FMarginChanged = false;
+  TPart& centre = FParts[piCentre];
+  const auto copy = [&](const TPixelView& ATo) {
+    for (int32_t y = 0; y < h; ++y)
+      std::memcpy(ATo.Row(y), bits.View().Row(y), static_cast<size_t>(w) * 4);
+  };
+  if (AGdi) {
+    centre.GDI = std::make_unique<TGdiBitmap>(w, h);
+    copy(centre.GDI->Pixels());
+  } else {
+    // Written whole, so not cleared first.
+    centre.GP = TGPBitmap::Adopt([&] { return new Gdiplus::Bitmap(w, h, PixelFormat32bppARGB); });
+    copy(TBitmapBits(centre.GP->Native(), Gdiplus::ImageLockModeWrite).View());
+  }
+  centre.W = w;
+  centre.H = h;
+  return true;
+}
+
 void TGDIBIGIMGPro::Build() {
   if (!FImage) return;
   const int32_t W = Width(), H = Height();
@@ -65,8 +102,11 @@ void TGDIBIGIMGPro::Build() {
     FPartWidth = MaxDrawWidth;
     FPartHeight = MaxDrawHeight;
     FPartsGdi = gdi;
-    ok &= BuildParts(FPartWidth, FPartHeight, gdi, CentreOperation(),
-                     [&](Gdiplus::Graphics& g, const TGPRect& t) { FillCentre(g, t); });
+    bool copied = false;
+    Guard(CentreOperation(), [&] { copied = CopyOpaqueCentre(gdi); });
+    if (!copied)
+      ok &= BuildParts(FPartWidth, FPartHeight, gdi, CentreOperation(),
+                       [&](Gdiplus::Graphics& g, const TGPRect& t) { FillCentre(g, t); });
     partsRebuilt = true;
   }
   if (imageChanged || sizeChanged || partsRebuilt) ok &= Guard(L"BuildBuffer", [&] { Compose(W, H); });
@@ -82,9 +122,21 @@ void TGDIBIGIMGPro::Build() {
 void TGDIBIGIMGPro::Compose(int32_t W, int32_t H) {
   FBufferGPBitmap.reset();
   FBufferBitmap.Release();
+  FBufferIsCentre = false;
   if (W <= 0 || H <= 0) return;
   const auto pieces = Pieces(W, H);
   auto stretched = [&](int i) { return i >= piTop && (FStretch || (i == piCentre && FStrecthMode == smStretchBoth)); };
+  // A picture without margins has only its centre part; built at the
+  // buffer's size it already is the buffer.
+  const TPart& centre = FParts[piCentre];
+  const bool centreOnly =
+      std::none_of(FParts.begin(), FParts.begin() + piCentre, [](const TPart& p) { return p.Exists(); });
+  const bool centreIsBuffer =
+      centreOnly && centre.Exists() && centre.W == W && centre.H == H && pieces[piCentre].Dst == TGPRect{0, 0, W, H};
+  if (FPartsGdi && centreIsBuffer && centre.GDI) {
+    FBufferIsCentre = true;
+    return;
+  }
   if (FPartsGdi) {
     TGdiBitmap& out = FBufferBitmap;
     out.SetSize(W, H);
@@ -105,13 +157,7 @@ void TGDIBIGIMGPro::Compose(int32_t W, int32_t H) {
     }
     return;
   }
-  // A picture without margins has only its centre part; built at the
-  // buffer's size it already is the buffer (parts are replaced, never drawn
-  // into, once built).
-  const TPart& centre = FParts[piCentre];
-  const bool centreOnly =
-      std::none_of(FParts.begin(), FParts.begin() + piCentre, [](const TPart& p) { return p.Exists(); });
-  if (centreOnly && centre.Exists() && centre.W == W && centre.H == H && pieces[piCentre].Dst == TGPRect{0, 0, W, H}) {
+  if (centreIsBuffer) {
     FBufferGPBitmap = centre.GP;
     return;
   }

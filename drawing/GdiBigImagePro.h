@@ -24,7 +24,11 @@ public:
   void UnBuild() override;
 
   const IGPBitmap& BufferGPBitmap() const { return FBufferGPBitmap; }
-  const TGdiBitmap& BufferBitmap() const { return FBufferBitmap; }
+  // The GDI buffer; a centre part alone at the buffer's size is that buffer
+  // (parts are replaced, never drawn into, once built).
+  const TGdiBitmap& BufferBitmap() const {
+    return FBufferIsCentre && FParts[piCentre].GDI ? *FParts[piCentre].GDI : FBufferBitmap;
+  }
 
   // Size the parts are built at: the screen's size at construction, raised
   // to every larger draw size. Parts are rebuilt when it changes.
@@ -33,10 +37,12 @@ public:
 
 private:
   void Compose(int32_t W, int32_t H);
+  bool CopyOpaqueCentre(bool AGdi);
   void FillCentre(Gdiplus::Graphics& G, const TGPRect& ATarget);
   const wchar_t* CentreOperation() const;
 
   TGdiBitmap FBufferBitmap;
+  bool FBufferIsCentre = false;
   int32_t FPartWidth = 0, FPartHeight = 0;
   bool FPartsGdi = false;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/gfx/PixelOps.h"
 #include "skin/SkinMng.h"
 
 namespace qelvane {
@@ -97,14 +98,33 @@ void TSufferBackGroundItem::BuildBackgroundImage(int32_t AWindowWidth, int32_t A
   }
 
   std::unique_ptr<Gdiplus::Graphics> graphics;
+  IGPBitmap texture; // the texture's own buffer, where that is the background
   SkinGuard(ClassSubject(ItemClass), L"BuildBackgroundImage", [&] {
-    FBackgroundImage = TGPBitmap::Create(w, h);
-    graphics = NewGraphics(FBackgroundImage);
+    // An opaque texture alone, built at the background's size, would be
+    // drawn onto the clear background pixel for pixel: its buffer is the
+    // background (parts are never drawn into once built).
+    if (FSufferTextureGdiImage->Image() || !FTextureGdiImage->Visible()) return;
     FTextureGdiImage->SetBounds(0, 0, w, h);
     FTextureGdiImage->MaxDrawWidth = w;
     FTextureGdiImage->MaxDrawHeight = h;
-    FTextureGdiImage->Paint(graphics.get(), 0, 0);
+    FTextureGdiImage->SetBuildScale(1.0f);
+    FTextureGdiImage->Build();
+    const IGPBitmap& built = FTextureGdiImage->BufferGPBitmap();
+    if (built && !built->Dense() && built->Width() == w && built->Height() == h &&
+        AllOpaque(TBitmapBits(built->Native(), Gdiplus::ImageLockModeRead).View(), {0, 0, w, h}))
+      texture = built;
   });
+  if (texture)
+    FBackgroundImage = texture;
+  else
+    SkinGuard(ClassSubject(ItemClass), L"BuildBackgroundImage", [&] {
+      FBackgroundImage = TGPBitmap::Create(w, h);
+      graphics = NewGraphics(FBackgroundImage);
+      FTextureGdiImage->SetBounds(0, 0, w, h);
+      FTextureGdiImage->MaxDrawWidth = w;
+      FTextureGdiImage->MaxDrawHeight = h;
+      FTextureGdiImage->Paint(graphics.get(), 0, 0);
+    });
   SkinGuard(ClassSubject(ItemClass), L"BuildBackgroundImage", [&] {
     if (!graphics) return;
     FSufferTextureGdiImage->SetBounds(0, 0, w, h);

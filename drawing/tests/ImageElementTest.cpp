@@ -293,6 +293,32 @@ TEST(GDIBIGIMGPro, APictureCoveringItsBlockLiesOverWhiteWhereItIsNotOpaque) {
   }
 }
 
+// An opaque picture wider than its block is the block's pixels from its top
+// left, in both buffer styles; one pixel inside the block that is not opaque
+// puts the white under it again.
+TEST(GDIBIGIMGPro, AnOpaquePictureWiderThanItsBlockGivesItsTopLeft) {
+  const auto colour = [](int x, int y) { return 0xFF000000u | uint32_t(x * 6) << 16 | uint32_t(y * 9) << 8 | 0x40; };
+  for (bool gdi : {false, true})
+    for (bool clearPixel : {false, true}) {
+      SCOPED_TRACE(std::string(gdi ? "GDI buffer" : "GDI+ buffer") + (clearPixel ? ", one clear pixel" : ""));
+      TGDIBIGIMGPro e;
+      e.MaxDrawWidth = 30;
+      e.MaxDrawHeight = 20;
+      if (gdi) e.BuildBufferImageStyle = bbisBitmap;
+      e.SetImage(Pattern(40, 20, [&](int x, int y) { return clearPixel && x == 29 && y == 19 ? 0u : colour(x, y); }));
+      e.SetWidth(30);
+      e.SetHeight(20);
+      e.Build();
+      int wrong = 0;
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+          const uint32_t px = gdi ? e.BufferBitmap().Pixels().At(x, y) | 0xFF000000u : Px(e.BufferGPBitmap(), x, y);
+          wrong += px != (clearPixel && x == 29 && y == 19 ? kWhite : colour(x, y));
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(GDIBIGIMGPro, StretchedMarginsAndClip) {
   TGDIBIGIMGPro e;
   e.MaxDrawWidth = 100;

@@ -52,17 +52,20 @@ TEST_F(LoggedFactory, NormalInputsLogNothing) {
 }
 
 TEST_F(LoggedFactory, AnOpaquePictureIsCopiedPixelForPixel) {
-  // A 24-bit picture (the rows of a width of 7 are padded, the file is
-  // stored bottom-up) comes out opaque and unchanged, for a plain and a
-  // half-transparent picture alike.
+  // A 24-bit picture (the rows of a width of 7 are padded) and a 32-bit one
+  // without alpha (whatever its unused bytes hold) come out opaque and
+  // unchanged; a half-transparent picture keeps its alpha.
   const auto rgb = [](int x, int y) { return static_cast<uint32_t>((x * 37) << 16 | (y * 51) << 8 | (x + y)); };
-  IGPBitmap b = TSkinHelper::CreateBitmap(Bmp24(7, 5, rgb));
-  ASSERT_NE(b, nullptr);
-  int wrong = 0;
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 7; ++x)
-      wrong += Px(b, x, y) != (0xFF000000u | rgb(x, y));
-  EXPECT_EQ(wrong, 0);
+  for (const auto& [name, bytes] :
+       {std::pair{"24-bit", Bmp24(7, 5, rgb)}, std::pair{"32-bit", Bmp32(7, 5, rgb, 0x5A)}}) {
+    IGPBitmap b = TSkinHelper::CreateBitmap(bytes);
+    ASSERT_NE(b, nullptr) << name;
+    int wrong = 0;
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x)
+        wrong += Px(b, x, y) != (0xFF000000u | rgb(x, y));
+    EXPECT_EQ(wrong, 0) << name;
+  }
   IGPBitmap half = TSkinHelper::CreateBitmap(EncodePng(Solid(3, 2, 0x80204060)));
   ASSERT_NE(half, nullptr);
   EXPECT_EQ(Px(half, 2, 1) >> 24, 0x80u);

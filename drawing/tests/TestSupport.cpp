@@ -59,6 +59,14 @@ std::vector<uint8_t> Bmp24(int w, int h, const std::function<uint32_t(int, int)>
   return v;
 }
 
+std::vector<uint8_t> Bmp32(int w, int h, const std::function<uint32_t(int, int)>& rgb, uint8_t AUnused) {
+  auto v = BmpHeader(w, h, 32, 0, w * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      Put32(v, static_cast<uint32_t>(AUnused) << 24 | (rgb(x, y) & 0xFFFFFF));
+  return v;
+}
+
 std::vector<uint8_t> Bmp8(int w, int h, const std::vector<uint32_t>& paletteRgb,
                           const std::function<uint8_t(int, int)>& idx) {
   const int row = (w + 3) & ~3;

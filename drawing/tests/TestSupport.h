@@ -16,6 +16,9 @@ namespace qelvane::test {
 
 // An uncompressed BMP file, 24-bit, top row first in the callback's terms.
 std::vector<uint8_t> Bmp24(int w, int h, const std::function<uint32_t(int x, int y)>& rgb);
+// The same at 32 bits a pixel without alpha; the fourth byte of each pixel
+// holds AUnused.
+std::vector<uint8_t> Bmp32(int w, int h, const std::function<uint32_t(int x, int y)>& rgb, uint8_t AUnused);
 // An 8-bit palette BMP whose pixel (x, y) uses palette index idx(x, y).
 std::vector<uint8_t> Bmp8(int w, int h, const std::vector<uint32_t>& paletteRgb,
                           const std::function<uint8_t(int x, int y)>& idx);

@@ -153,15 +153,16 @@ TEST(SkinItems, OverlayBackgroundIsBuiltOnceOrOnEveryCall) {
 namespace {
 
 // A picture with an opaque gradient, a half-transparent band and a fully
-// transparent corner, so that what lies beneath shows in the result.
-IGPBitmap PatternPicture(int32_t W, int32_t H) {
+// transparent corner, so that what lies beneath shows in the result (or the
+// gradient alone, AOpaque).
+IGPBitmap PatternPicture(int32_t W, int32_t H, bool AOpaque = false) {
   IGPBitmap b = TGPBitmap::Create(W, H);
   TBitmapBits bits(b->Native());
   for (int32_t y = 0; y < H; ++y)
     for (int32_t x = 0; x < W; ++x) {
       uint32_t alpha = 0xFF;
-      if (y % 17 < 4) alpha = 0x80;
-      if (x < 6 && y < 6) alpha = 0;
+      if (y % 17 < 4 && !AOpaque) alpha = 0x80;
+      if (x < 6 && y < 6 && !AOpaque) alpha = 0;
       bits.View().At(x, y) = alpha << 24 | uint32_t(x * 7 & 0xFF) << 16 | uint32_t(y * 5 & 0xFF) << 8 | 0x40;
     }
   return b;
@@ -230,6 +231,26 @@ TEST(SkinItems, OverlayBackgroundBuiltForTheWindowMatchesTheScreenSizedBuild) {
       EXPECT_EQ(window.Item.BuiltWidth(), c.WindowSized ? std::max(w, 320) : sw);
       EXPECT_EQ(window.Item.BuiltHeight(), c.WindowSized ? std::max(h, 240) : sh);
       EXPECT_EQ(Differences(got, screen.ComposeFor(w, h)), 0) << w << " x " << h;
+    }
+  }
+}
+
+// An opaque picture alone is built into the background without a draw of its
+// own; the composed background is still the picture at the top left on white.
+TEST(SkinItems, AnOpaquePictureAloneLiesAtTheTopLeftOnWhite) {
+  for (auto [pw, ph] : {std::pair{700, 200}, {150, 90}}) {
+    const IGPBitmap picture = PatternPicture(pw, ph, true);
+    TBuiltBackground alone(picture, nullptr, {});
+    for (auto [w, h] : {std::pair{320, 240}, {562, 371}}) {
+      const TGdiBitmap& got = alone.ComposeFor(w, h);
+      ASSERT_EQ(got.Width(), w);
+      TBitmapBits bits(picture->Native(), Gdiplus::ImageLockModeRead);
+      int wrong = 0;
+      for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+          wrong +=
+              (got.Pixels().At(x, y) & 0xFFFFFF) != (x < pw && y < ph ? bits.View().At(x, y) & 0xFFFFFF : 0xFFFFFFu);
+      EXPECT_EQ(wrong, 0) << pw << " x " << ph << " in " << w << " x " << h;
     }
   }
 }
