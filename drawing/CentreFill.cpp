@@ -8,26 +8,6 @@
 
 namespace qelvane::centrefill {
 
-namespace {
-
-// Whether drawing APiece of AImage at ATarget's top left, pixel for pixel,
-// replaces everything the graphics can show: no transform, the target is the
-// whole visible area and every pixel of the piece is opaque. What lay under
-// it then makes no difference (source-over an opaque pixel is that pixel).
-bool CoversOpaquely(Gdiplus::Graphics& G, const TGPBitmap& AImage, const TGPRect& APiece, const TGPRect& ATarget) {
-  if (AImage.VariantCount() || AImage.Dense() || APiece.Width != ATarget.Width || APiece.Height != ATarget.Height)
-    return false;
-  Gdiplus::Matrix m;
-  if (G.GetTransform(&m) != Gdiplus::Ok || !m.IsIdentity()) return false;
-  Gdiplus::Rect visible;
-  if (G.GetVisibleClipBounds(&visible) != Gdiplus::Ok ||
-      !visible.Equals(Gdiplus::Rect(ATarget.X, ATarget.Y, ATarget.Width, ATarget.Height)))
-    return false;
-  return AllOpaque(TBitmapBits(AImage.Native(), Gdiplus::ImageLockModeRead).View(), APiece);
-}
-
-} // namespace
-
 void StretchBoth(Gdiplus::Graphics& G, const IGPBitmap& C, const TGPRect& APiece, const TGPRect& ATarget) {
   DrawImagePiece(G, *C, ATarget, APiece);
 }
@@ -75,8 +55,7 @@ void AvgColor(Gdiplus::Graphics& G, const IGPBitmap& C, const TGPRect& APiece, c
 void NotStretch(Gdiplus::Graphics& G, const IGPBitmap& C, const TGPRect& APiece, const TGPRect& ATarget) {
   // Only the part of the piece that falls inside the target is copied.
   const int32_t w = std::min(APiece.Width, ATarget.Width), h = std::min(APiece.Height, ATarget.Height);
-  if (!CoversOpaquely(G, *C, {APiece.X, APiece.Y, w, h}, ATarget))
-    GpCheck(G.Clear(Gdiplus::Color(0xFFFFFFFF)), "Clear");
+  GpCheck(G.Clear(Gdiplus::Color(0xFFFFFFFF)), "Clear");
   if (w > 0 && h > 0) DrawImagePiece(G, *C, {ATarget.X, ATarget.Y, w, h}, {APiece.X, APiece.Y, w, h});
 }
 

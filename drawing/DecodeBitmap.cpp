@@ -20,10 +20,8 @@ IGPBitmap DecodeBitmap(std::span<const uint8_t> AStream) {
   if (format == PixelFormat24bppRGB || format == PixelFormat32bppRGB) {
     // Opaque pixels drawn onto a clear bitmap come out as they are, alpha
     // 255: the rows are converted here, read in the decoder's own format and
-    // written once into a bitmap that is not cleared first (each pass over
-    // fresh memory costs milliseconds under Wine), several times faster than
-    // a draw.
-    IGPBitmap copy = TGPBitmap::Adopt([&] { return new Gdiplus::Bitmap(w, h, PixelFormat32bppARGB); });
+    // written once, several times faster than a draw.
+    IGPBitmap copy = TGPBitmap::CreateToWrite(w, h);
     TBitmapBits from(src, Gdiplus::ImageLockModeRead, format), to(copy->Native(), Gdiplus::ImageLockModeWrite);
     for (int32_t y = 0; y < h; ++y) {
       const auto* in = reinterpret_cast<const uint8_t*>(from.View().Row(y));

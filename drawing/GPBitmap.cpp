@@ -1,8 +1,7 @@
 #include "drawing/GPBitmap.h"
 
-#include <cstring>
-
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/gfx/ImageVariants.h"
@@ -16,9 +15,14 @@ void TGPBitmap::Take(std::unique_ptr<Gdiplus::Bitmap> ABitmap, const char* AOper
   FBitmap = std::move(ABitmap);
 }
 
-IGPBitmap TGPBitmap::Create(int32_t AWidth, int32_t AHeight) {
+IGPBitmap TGPBitmap::CreateToWrite(int32_t AWidth, int32_t AHeight) {
   auto b = std::make_shared<TGPBitmap>(TKey{});
   b->Take(std::make_unique<Gdiplus::Bitmap>(AWidth, AHeight, PixelFormat32bppARGB), "Bitmap(width, height)");
+  return b;
+}
+
+IGPBitmap TGPBitmap::Create(int32_t AWidth, int32_t AHeight) {
+  IGPBitmap b = CreateToWrite(AWidth, AHeight);
   // New GDI+ bitmaps start zeroed; clearing makes that explicit and portable.
   // The rows are zeroed through a write lock: a GDI+ clear of a window-sized
   // bitmap costs milliseconds under Wine.

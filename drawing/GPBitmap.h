@@ -42,6 +42,10 @@ public:
   // The same with the pixels of AWidth x AHeight at AScale (each side
   // rounded up); its graphics (NewGraphics) draw in logical units.
   static IGPBitmap Create(int32_t AWidth, int32_t AHeight, float AScale);
+  // A new AWidth x AHeight bitmap, 32 bpp ARGB, for a caller that writes every
+  // pixel itself: not zeroed first (each pass over fresh memory costs
+  // milliseconds under Wine), its pixels undefined until written.
+  static IGPBitmap CreateToWrite(int32_t AWidth, int32_t AHeight);
   // The decoder's bitmap of an image stream (embedded colour management as
   // asked); the bitmap keeps the stream.
   static IGPBitmap FromStream(TComPtr<IStream> AStream, bool AUseIcm);

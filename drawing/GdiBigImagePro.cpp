@@ -72,8 +72,7 @@ bool TGDIBIGIMGPro::CopyOpaqueCentre(bool AGdi) {
     centre.GDI = std::make_unique<TGdiBitmap>(w, h);
     copy(centre.GDI->Pixels());
   } else {
-    // Written whole, so not cleared first.
-    centre.GP = TGPBitmap::Adopt([&] { return new Gdiplus::Bitmap(w, h, PixelFormat32bppARGB); });
+    centre.GP = TGPBitmap::CreateToWrite(w, h);
     copy(TBitmapBits(centre.GP->Native(), Gdiplus::ImageLockModeWrite).View());
   }
   centre.W = w;

@@ -98,15 +98,15 @@ void TSufferBackGroundItem::BuildBackgroundImage(int32_t AWindowWidth, int32_t A
   }
 
   std::unique_ptr<Gdiplus::Graphics> graphics;
+  FTextureGdiImage->SetBounds(0, 0, w, h);
+  FTextureGdiImage->MaxDrawWidth = w;
+  FTextureGdiImage->MaxDrawHeight = h;
   IGPBitmap texture; // the texture's own buffer, where that is the background
   SkinGuard(ClassSubject(ItemClass), L"BuildBackgroundImage", [&] {
     // An opaque texture alone, built at the background's size, would be
     // drawn onto the clear background pixel for pixel: its buffer is the
     // background (parts are never drawn into once built).
     if (FSufferTextureGdiImage->Image() || !FTextureGdiImage->Visible()) return;
-    FTextureGdiImage->SetBounds(0, 0, w, h);
-    FTextureGdiImage->MaxDrawWidth = w;
-    FTextureGdiImage->MaxDrawHeight = h;
     FTextureGdiImage->SetBuildScale(1.0f);
     FTextureGdiImage->Build();
     const IGPBitmap& built = FTextureGdiImage->BufferGPBitmap();
@@ -120,9 +120,6 @@ void TSufferBackGroundItem::BuildBackgroundImage(int32_t AWindowWidth, int32_t A
     SkinGuard(ClassSubject(ItemClass), L"BuildBackgroundImage", [&] {
       FBackgroundImage = TGPBitmap::Create(w, h);
       graphics = NewGraphics(FBackgroundImage);
-      FTextureGdiImage->SetBounds(0, 0, w, h);
-      FTextureGdiImage->MaxDrawWidth = w;
-      FTextureGdiImage->MaxDrawHeight = h;
       FTextureGdiImage->Paint(graphics.get(), 0, 0);
     });
   SkinGuard(ClassSubject(ItemClass), L"BuildBackgroundImage", [&] {
