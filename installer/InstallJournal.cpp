@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <mutex>
 
 #include "installer/WriteAll.h"
 #include "winbase/Exception.h"
@@ -14,7 +15,9 @@ namespace qelvane {
 
 namespace {
 
+// Steps run on second threads may log too: one line at a time.
 struct TJournal {
+  std::mutex Lock;
   UniqueHandle File;
   std::wstring Path;
 };
@@ -28,6 +31,7 @@ TJournal& TheJournal() {
 
 void OpenInstallJournal(const std::wstring& Path) {
   TJournal& j = TheJournal();
+  std::lock_guard<std::mutex> lock(j.Lock);
   j.File.reset(CreateFileW(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr));
   if (!j.File) throw EOSError(GetLastError(), L"Cannot create the log file \"" + Path + L"\"");
@@ -35,11 +39,14 @@ void OpenInstallJournal(const std::wstring& Path) {
 }
 
 void CloseInstallJournal() {
-  TheJournal().File.reset();
+  TJournal& j = TheJournal();
+  std::lock_guard<std::mutex> lock(j.Lock);
+  j.File.reset();
 }
 
 void Journal(std::wstring_view Line) {
   TJournal& j = TheJournal();
+  std::lock_guard<std::mutex> lock(j.Lock);
   if (!j.File) return;
   SYSTEMTIME t;
   GetLocalTime(&t);

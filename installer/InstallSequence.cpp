@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <future>
+
 #include "installer/InstallFolderCheck.h"
 #include "installer/InstallJournal.h"
 #include "installer/InstallLog.h"
@@ -10,6 +12,7 @@
 #include "installer/PreviousVersion.h"
 #include "installer/Profile.h"
 #include "installer/Shell.h"
+#include "winbase/SecondThread.h"
 
 namespace qelvane {
 
@@ -70,6 +73,9 @@ bool TInstaller::DoInstall() {
   std::wstring text = FView.InstallPathText();
   if (text.size() <= 2) GetProgramFilesDir(programFiles);
   const std::wstring typed = InstallDirFromPathText(text, programFiles);
+  // The machine's folders for the folder rules are asked for while the
+  // payload inflates.
+  TFolderFactsAhead folders;
   ProcessPendingMessages(FView, 1000);
 
   // A damaged payload is found before anything of the previous version is
@@ -81,7 +87,7 @@ bool TInstaller::DoInstall() {
   }
   // The folder rules again, now that the longest entry is known: a folder
   // refused here is told to the user before anything is touched.
-  const TFolderCheck check = CheckInstallFolderHere(typed, LongestEntry());
+  const TFolderCheck check = folders.CheckHere(typed, LongestEntry());
   if (check.Problem != TFolderProblem::None) {
     FArchive.Clear();
     FFolderRefusal = FolderProblemText(check.Problem);
@@ -142,8 +148,12 @@ bool TInstaller::DoInstall() {
   previous.Supersede();
 
   // The payload carries no component files; the previous installation's
-  // folder is where any registered ones would be.
-  RegisterComponents(s.LastInstallLocation);
+  // folder is where any registered ones would be. The registration programs
+  // are started, and the three shortcuts made, each on its own thread: each
+  // step starts a program (a shortcut's save starts the system's menu
+  // builder under Wine), some 20 to 50 ms apiece there, and none waits for
+  // another. Their log lines follow in the order of the steps.
+  std::future<void> registering = OnSecondThread([folder = s.LastInstallLocation] { RegisterComponents(folder); });
 
   TInstallRecordState& r = s.InstallRecordState;
   r.IsAutoRun = false;
@@ -152,19 +162,24 @@ bool TInstaller::DoInstall() {
   const std::wstring mainExe = s.ProductDir + std::wstring(MainExeName);
   r.IsCreateDeskTopShortCut = FDesktopShortcut;
   r.ShortcutFileName.clear();
-  if (FDesktopShortcut && CreateShortcut(mainExe, r.ShortcutFileName, ProductTag(), L"", -1))
-    Journal(L"shortcut: " + r.ShortcutFileName + L" -> " + mainExe);
-  if (!FDesktopShortcut) Journal(L"no desktop shortcut, as asked");
+  std::future<bool> desktop = OnSecondThread(
+      [&] { return FDesktopShortcut && CreateShortcut(mainExe, r.ShortcutFileName, ProductTag(), L"", -1); });
 
   FView.SetStatus(StepText(TInstallStep::StartMenu));
   ProcessPendingMessages(FView, 1000);
   r.IsCreateProgramsShortCut = true;
   const std::wstring uninstallExe = s.ProductDir + std::wstring(UninstallExeName);
-  if (CreateLinkToProgramsStartUp(mainExe, s.ProductDir, ProductTag(), true, ProductTag(), r.ProgramsStartUpFileName))
-    Journal(L"shortcut: " + r.ProgramsStartUpFileName + L" -> " + mainExe);
-  if (CreateLinkToProgramsStartUp(uninstallExe, s.ProductDir, L"卸载" + ProductTag(), true, ProductTag(),
-                                  r.ProgramsStartUpUnInstallFileName))
-    Journal(L"shortcut: " + r.ProgramsStartUpUnInstallFileName + L" -> " + uninstallExe);
+  std::future<bool> programs = OnSecondThread([&] {
+    return CreateLinkToProgramsStartUp(mainExe, s.ProductDir, ProductTag(), true, ProductTag(),
+                                       r.ProgramsStartUpFileName);
+  });
+  const bool uninstallLink = CreateLinkToProgramsStartUp(uninstallExe, s.ProductDir, L"卸载" + ProductTag(), true,
+                                                         ProductTag(), r.ProgramsStartUpUnInstallFileName);
+  if (desktop.get()) Journal(L"shortcut: " + r.ShortcutFileName + L" -> " + mainExe);
+  if (!FDesktopShortcut) Journal(L"no desktop shortcut, as asked");
+  if (programs.get()) Journal(L"shortcut: " + r.ProgramsStartUpFileName + L" -> " + mainExe);
+  if (uninstallLink) Journal(L"shortcut: " + r.ProgramsStartUpUnInstallFileName + L" -> " + uninstallExe);
+  registering.get();
 
   FView.SetStatus(StepText(TInstallStep::Register));
   ProcessPendingMessages(FView, 1000);

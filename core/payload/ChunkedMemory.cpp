@@ -14,8 +14,7 @@ size_t TMemorySource::Read(void* buffer, size_t count) {
 
 uint8_t* TChunkedMemory::AppendSpace(size_t& room) {
   size_t used = static_cast<size_t>(FSize % ChunkSize);
-  if (used == 0 && FChunks.size() * static_cast<uint64_t>(ChunkSize) == FSize)
-    FChunks.push_back(std::make_unique_for_overwrite<uint8_t[]>(ChunkSize));
+  if (used == 0 && NeedsChunk()) FChunks.push_back(std::make_unique_for_overwrite<uint8_t[]>(ChunkSize));
   room = ChunkSize - used;
   return FChunks.back().get() + used;
 }

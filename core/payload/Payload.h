@@ -49,12 +49,15 @@ public:
   virtual ~TByteSource() = default;
   // Reads up to count bytes; returns 0 at the end.
   virtual size_t Read(void* buffer, size_t count) = 0;
+  // The number of bytes there are to read, where known (0 otherwise).
+  virtual uint64_t SizeHint() const { return 0; }
 };
 
 class TMemorySource : public TByteSource {
 public:
   TMemorySource(const void* data, size_t size) : FData(static_cast<const uint8_t*>(data)), FSize(size) {}
   size_t Read(void* buffer, size_t count) override;
+  uint64_t SizeHint() const override { return FSize; }
 
 private:
   const uint8_t* FData;
@@ -80,6 +83,10 @@ public:
   // written to its start.
   uint8_t* AppendSpace(size_t& room);
   void Commit(size_t count);
+  // True when the next append needs a new chunk; AddChunk gives it one of
+  // ChunkSize bytes (AppendSpace allocates one itself otherwise).
+  bool NeedsChunk() const { return FChunks.size() * static_cast<uint64_t>(ChunkSize) == FSize; }
+  void AddChunk(std::unique_ptr<uint8_t[]> Chunk) { FChunks.push_back(std::move(Chunk)); }
 
   static constexpr size_t ChunkSize = 4u << 20;
 
@@ -89,10 +96,11 @@ private:
 };
 
 // Inflates the zlib stream read from Source to its end and appends the result
-// to Target, reading 32 KiB of input at a time and inflating at most 32 KiB
-// per call straight into Target's memory. Throws EZlibError with zlib's text for the code;
-// a stream that ends before its end mark is an error too ("buffer error" or
-// "data error"). Bytes after the end mark are ignored.
+// to Target, reading 256 KiB of input at a time and inflating at most 1 MiB
+// per call straight into Target's memory. A source of at least 16 MiB is
+// inflated into chunks a second thread has touched ahead (PrefaultedChunks.h). Throws EZlibError with zlib's text for
+// the code; a stream that ends before its end mark is an error too ("buffer error" or "data error"). Bytes after the
+// end mark are ignored.
 void ZDecompressStream(TByteSource& Source, TChunkedMemory& Target);
 
 // Reads and checks the directory of an inflated archive: every name and data

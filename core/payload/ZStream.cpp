@@ -1,4 +1,5 @@
 #include "core/payload/Payload.h"
+#include "core/payload/PrefaultedChunks.h"
 #include "core/payload/ZCompressor.h"
 
 #include <zlib.h>
@@ -6,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <optional>
+#include <system_error>
 
 namespace qelvane {
 
@@ -17,6 +20,13 @@ constexpr size_t ZChunk = 32768;
 // output once more.
 constexpr size_t ZInflateInput = 256 * 1024;
 constexpr size_t ZInflateWindow = 1024 * 1024;
+// Compressed input from which chunks are touched ahead: for a few chunks the
+// second thread's start and its work beside the inflater cost about what it
+// saves (measured under Wine with a 6 MB stream).
+constexpr uint64_t PrefaultFromInput = 16 * 1024 * 1024;
+// Chunks kept ready: two, so a chunk is always being touched while the
+// inflater fills the one before.
+constexpr size_t PrefaultAhead = 2;
 
 // zlib's own texts for its error codes.
 [[noreturn]] void ThrowZlib(int code) {
@@ -52,7 +62,8 @@ struct TInflateState {
 // One inflate call writing at most 1 MiB straight into the end of Target
 // (less where the current memory chunk ends). Returns zlib's code; sets full
 // when the window was filled.
-int InflateWindow(z_stream& z, TChunkedMemory& Target, int flush, bool& full) {
+int InflateWindow(z_stream& z, TChunkedMemory& Target, TPrefaultedChunks* Chunks, int flush, bool& full) {
+  if (Chunks && Target.NeedsChunk()) Target.AddChunk(Chunks->Take());
   size_t room;
   uint8_t* out = Target.AppendSpace(room);
   const uInt window = static_cast<uInt>(std::min(room, ZInflateWindow));
@@ -70,6 +81,15 @@ void ZDecompressStream(TByteSource& Source, TChunkedMemory& Target) {
   try {
     TInflateState state;
     z_stream& z = state.Z;
+    std::optional<TPrefaultedChunks> chunks;
+    if (Source.SizeHint() >= PrefaultFromInput) {
+      try {
+        chunks.emplace(TChunkedMemory::ChunkSize, PrefaultAhead);
+      } catch (const std::system_error&) {
+        // No second thread: the inflater touches its chunks itself.
+      }
+    }
+    TPrefaultedChunks* ahead = chunks ? &*chunks : nullptr;
     auto input = std::make_unique_for_overwrite<uint8_t[]>(ZInflateInput);
     bool ended = false;
     bool full = false;
@@ -82,7 +102,7 @@ void ZDecompressStream(TByteSource& Source, TChunkedMemory& Target) {
       z.next_in = input.get();
       z.avail_in = static_cast<uInt>(n);
       do {
-        int rc = InflateWindow(z, Target, Z_NO_FLUSH, full);
+        int rc = InflateWindow(z, Target, ahead, Z_NO_FLUSH, full);
         if (rc == Z_STREAM_END) {
           ended = true;
           break;
@@ -98,7 +118,7 @@ void ZDecompressStream(TByteSource& Source, TChunkedMemory& Target) {
     z.next_in = nullptr;
     z.avail_in = 0;
     while (!ended) {
-      int rc = InflateWindow(z, Target, Z_FINISH, full);
+      int rc = InflateWindow(z, Target, ahead, Z_FINISH, full);
       if (rc < 0 || rc == Z_NEED_DICT) ThrowZlib(rc);
       ended = rc == Z_STREAM_END && !full;
     }

@@ -15,6 +15,7 @@ public:
 
   size_t Read(void* buffer, size_t count) override;
   uint64_t Size() const { return FSize; }
+  uint64_t SizeHint() const override { return FSize; }
   void SetProgress(TProgressLine* Progress) { FProgress = Progress; }
 
 private:

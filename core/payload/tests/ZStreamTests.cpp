@@ -13,7 +13,8 @@ namespace {
 using test::TestBytes;
 
 // Hands out the bytes in reads of a fixed size, the first read optionally of
-// another size (0: the same).
+// another size (0: the same). It tells its size, so a large stream is
+// inflated into chunks touched ahead by a second thread.
 class TTrickleSource : public TByteSource {
 public:
   TTrickleSource(std::string Data, size_t Step, size_t First = 0)
@@ -24,6 +25,7 @@ public:
     FPos += n;
     return n;
   }
+  uint64_t SizeHint() const override { return FData.size(); }
 
 private:
   std::string FData;
@@ -74,6 +76,27 @@ std::string StoredStream(const std::string& Data) {
   for (int shift = 24; shift >= 0; shift -= 8)
     z.push_back(static_cast<char>((adler >> shift) & 0xFF));
   return z;
+}
+
+// A stream of more than 16 MiB, inflated into chunks a second thread touches
+// ahead, in reads that end inside and across chunks.
+struct TLargeStream {
+  std::string Data;
+  std::string Stream;
+};
+const TLargeStream& LargeStream() {
+  static const TLargeStream large = [] {
+    TLargeStream l;
+    l.Data = TestBytes(4 * TChunkedMemory::ChunkSize + 12345, 6, false);
+    l.Stream = StoredStream(l.Data);
+    return l;
+  }();
+  return large;
+}
+
+TEST(ZDecompressStream, InflatesALargeStreamIntoChunksTouchedAhead) {
+  EXPECT_EQ(Inflate(LargeStream().Stream, 256 * 1024), LargeStream().Data);
+  EXPECT_EQ(Inflate(LargeStream().Stream, 100003), LargeStream().Data);
 }
 
 // An input chunk that ends exactly where a 32 KiB output window fills leaves
@@ -134,12 +157,18 @@ TEST(ZDecompressStream, ReportsDamageWithZlibsText) {
     dictionary.assign(reinterpret_cast<char*>(out), z.total_out);
     deflateEnd(&z);
   }
+  // A stream large enough for chunks touched ahead, damaged while they are.
+  const std::string& large = LargeStream().Stream;
+  std::string largeBadChecksum = large;
+  largeBadChecksum.back() ^= 1;
   struct TCase {
     const char* What;
     std::string Stream;
     const char* Text;
   };
   const TCase cases[] = {
+      {"large, truncated in the middle", large.substr(0, large.size() / 2), "buffer error"},
+      {"large, wrong checksum", largeBadChecksum, "data error"},
       {"empty", "", "buffer error"},
       {"header only", good.substr(0, 2), "buffer error"},
       {"truncated in the middle", good.substr(0, good.size() / 2), "buffer error"},
