@@ -36,9 +36,11 @@ bool RootExists(const std::wstring& Root) {
   return type != DRIVE_NO_ROOT_DIR && type != DRIVE_UNKNOWN;
 }
 
-// The known folders alone: nothing is logged, so any thread may ask.
-TFolderFacts KnownFolderFacts() {
+} // namespace
+
+TFolderFacts MachineFolderFacts(size_t LongestEntry) {
   TFolderFacts f;
+  f.LongestEntry = LongestEntry;
   f.RootExists = RootExists;
   // Nothing goes into the system's own tree at any depth.
   for (REFKNOWNFOLDERID id : {FOLDERID_Windows, FOLDERID_System, FOLDERID_SystemX86}) {
@@ -79,41 +81,20 @@ TFolderFacts KnownFolderFacts() {
     const std::wstring p = KnownFolder(id);
     if (!p.empty()) f.ProtectedFolders.push_back(LongForm(p));
   }
+  // The registry's program folder, which the default path is built on.
+  std::wstring programFiles;
+  GetProgramFilesDir(programFiles);
+  if (!programFiles.empty()) f.ProtectedFolders.push_back(LongForm(programFiles));
   return f;
 }
 
-// The registry's program folder, which the default path is built on (a
-// registry failure is logged), and the longest entry.
-TFolderFacts Completed(TFolderFacts Facts, size_t LongestEntry) {
-  Facts.LongestEntry = LongestEntry;
-  std::wstring programFiles;
-  GetProgramFilesDir(programFiles);
-  if (!programFiles.empty()) Facts.ProtectedFolders.push_back(LongForm(programFiles));
-  return Facts;
-}
-
-// The text as the rules read it: an existing folder by its long name.
-std::wstring CheckedForm(const std::wstring& Text) {
-  const std::wstring normal = NormalizeFullPath(Text);
-  return normal.empty() ? Text : LongForm(normal);
-}
-
-} // namespace
-
-TFolderFacts MachineFolderFacts(size_t LongestEntry) {
-  return Completed(KnownFolderFacts(), LongestEntry);
-}
-
 TFolderCheck CheckInstallFolderHere(const std::wstring& Text, size_t LongestEntry) {
-  return CheckInstallFolder(CheckedForm(Text), MachineFolderFacts(LongestEntry));
+  return CheckInstallFolderHere(Text, MachineFolderFacts(LongestEntry));
 }
 
-// Where no second thread can start, the folders are asked for in CheckHere.
-TFolderFactsAhead::TFolderFactsAhead()
-    : FFacts(std::async(std::launch::async | std::launch::deferred, KnownFolderFacts)) {}
-
-TFolderCheck TFolderFactsAhead::CheckHere(const std::wstring& Text, size_t LongestEntry) {
-  return CheckInstallFolder(CheckedForm(Text), Completed(FFacts.get(), LongestEntry));
+TFolderCheck CheckInstallFolderHere(const std::wstring& Text, const TFolderFacts& Facts) {
+  const std::wstring normal = NormalizeFullPath(Text);
+  return CheckInstallFolder(normal.empty() ? Text : LongForm(normal), Facts);
 }
 
 bool MayRemoveBelowHere(const std::wstring& Folder) {

@@ -1,7 +1,6 @@
 #pragma once
 // The install folder rules (core/paths/InstallFolder.h) with this machine's
 // facts: its system, program and profile folders, and which drives exist.
-#include <future>
 #include <string>
 
 #include "core/paths/InstallFolder.h"
@@ -15,19 +14,8 @@ TFolderFacts MachineFolderFacts(size_t LongestEntry = 0);
 // Checks an install folder text on this machine. An existing folder's short
 // (8.3) names are expanded first, so "C:\PROGRA~1" is seen as what it is.
 TFolderCheck CheckInstallFolderHere(const std::wstring& Text, size_t LongestEntry = 0);
-
-// The same check with the machine's folders asked for on a second thread
-// from construction on, so that the asking (some 40 ms under Wine) overlaps
-// the work before the check. CheckHere waits for the answer; it is called
-// once.
-class TFolderFactsAhead {
-public:
-  TFolderFactsAhead();
-  TFolderCheck CheckHere(const std::wstring& Text, size_t LongestEntry);
-
-private:
-  std::future<TFolderFacts> FFacts;
-};
+// The same with the machine's facts asked for before (MachineFolderFacts).
+TFolderCheck CheckInstallFolderHere(const std::wstring& Text, const TFolderFacts& Facts);
 
 // Whether a removal may walk Folder's files on this machine.
 bool MayRemoveBelowHere(const std::wstring& Folder);

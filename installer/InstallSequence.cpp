@@ -73,21 +73,23 @@ bool TInstaller::DoInstall() {
   std::wstring text = FView.InstallPathText();
   if (text.size() <= 2) GetProgramFilesDir(programFiles);
   const std::wstring typed = InstallDirFromPathText(text, programFiles);
-  // The machine's folders for the folder rules are asked for while the
-  // payload inflates.
-  TFolderFactsAhead folders;
-  ProcessPendingMessages(FView, 1000);
 
   // A damaged payload is found before anything of the previous version is
-  // touched; the inflated archive is kept for the extraction.
-  if (!LoadPayload()) {
+  // touched; the inflated archive is kept for the extraction. It inflates on
+  // a second thread while the page paints and the machine's folders for the
+  // folder rules are asked for (together some 100 ms under Wine).
+  std::future<bool> loading = std::async(std::launch::async | std::launch::deferred, [this] { return LoadPayload(); });
+  ProcessPendingMessages(FView, 1000);
+  TFolderFacts facts = MachineFolderFacts();
+  if (!loading.get()) {
     FPayloadDamaged = true;
     CopyFailed(L"");
     return false;
   }
   // The folder rules again, now that the longest entry is known: a folder
   // refused here is told to the user before anything is touched.
-  const TFolderCheck check = folders.CheckHere(typed, LongestEntry());
+  facts.LongestEntry = LongestEntry();
+  const TFolderCheck check = CheckInstallFolderHere(typed, facts);
   if (check.Problem != TFolderProblem::None) {
     FArchive.Clear();
     FFolderRefusal = FolderProblemText(check.Problem);
@@ -152,23 +154,22 @@ bool TInstaller::DoInstall() {
   // are started, and the three shortcuts made, each on its own thread: each
   // step starts a program (a shortcut's save starts the system's menu
   // builder under Wine), some 20 to 50 ms apiece there, and none waits for
-  // another. Their log lines follow in the order of the steps.
-  std::future<void> registering = OnSecondThread([folder = s.LastInstallLocation] { RegisterComponents(folder); });
-
+  // another. Their texts are shown first, so that the page's paints do not
+  // compete with them; their log lines follow in the order of the steps.
   TInstallRecordState& r = s.InstallRecordState;
   r.IsAutoRun = false;
+  r.IsCreateDeskTopShortCut = FDesktopShortcut;
+  r.IsCreateProgramsShortCut = true;
+  r.ShortcutFileName.clear();
   FView.SetStatus(StepText(TInstallStep::Shortcut));
   ProcessPendingMessages(FView, 1000);
-  const std::wstring mainExe = s.ProductDir + std::wstring(MainExeName);
-  r.IsCreateDeskTopShortCut = FDesktopShortcut;
-  r.ShortcutFileName.clear();
-  std::future<bool> desktop = OnSecondThread(
-      [&] { return FDesktopShortcut && CreateShortcut(mainExe, r.ShortcutFileName, ProductTag(), L"", -1); });
-
   FView.SetStatus(StepText(TInstallStep::StartMenu));
   ProcessPendingMessages(FView, 1000);
-  r.IsCreateProgramsShortCut = true;
+  const std::wstring mainExe = s.ProductDir + std::wstring(MainExeName);
   const std::wstring uninstallExe = s.ProductDir + std::wstring(UninstallExeName);
+  std::future<void> registering = OnSecondThread([folder = s.LastInstallLocation] { RegisterComponents(folder); });
+  std::future<bool> desktop = OnSecondThread(
+      [&] { return FDesktopShortcut && CreateShortcut(mainExe, r.ShortcutFileName, ProductTag(), L"", -1); });
   std::future<bool> programs = OnSecondThread([&] {
     return CreateLinkToProgramsStartUp(mainExe, s.ProductDir, ProductTag(), true, ProductTag(),
                                        r.ProgramsStartUpFileName);
