@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <mutex>
 
 #include "installer/WriteAll.h"
 #include "winbase/Exception.h"
 #include "winbase/Guard.h"
 #include "winbase/Handles.h"
+#include "winbase/SecondThread.h"
 #include "winbase/WinText.h"
 
 namespace qelvane {
@@ -17,7 +17,7 @@ namespace {
 
 // Steps run on second threads may log too: one line at a time.
 struct TJournal {
-  std::mutex Lock;
+  TSlimLock Lock;
   UniqueHandle File;
   std::wstring Path;
 };
@@ -31,7 +31,7 @@ TJournal& TheJournal() {
 
 void OpenInstallJournal(const std::wstring& Path) {
   TJournal& j = TheJournal();
-  std::lock_guard<std::mutex> lock(j.Lock);
+  TSlimLock::TScope lock(j.Lock);
   j.File.reset(CreateFileW(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr));
   if (!j.File) throw EOSError(GetLastError(), L"Cannot create the log file \"" + Path + L"\"");
@@ -40,13 +40,13 @@ void OpenInstallJournal(const std::wstring& Path) {
 
 void CloseInstallJournal() {
   TJournal& j = TheJournal();
-  std::lock_guard<std::mutex> lock(j.Lock);
+  TSlimLock::TScope lock(j.Lock);
   j.File.reset();
 }
 
 void Journal(std::wstring_view Line) {
   TJournal& j = TheJournal();
-  std::lock_guard<std::mutex> lock(j.Lock);
+  TSlimLock::TScope lock(j.Lock);
   if (!j.File) return;
   SYSTEMTIME t;
   GetLocalTime(&t);

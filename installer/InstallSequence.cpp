@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <future>
-
 #include "installer/InstallFolderCheck.h"
 #include "installer/InstallJournal.h"
 #include "installer/InstallLog.h"
@@ -78,10 +76,10 @@ bool TInstaller::DoInstall() {
   // touched; the inflated archive is kept for the extraction. It inflates on
   // a second thread while the page paints and the machine's folders for the
   // folder rules are asked for (together some 100 ms under Wine).
-  std::future<bool> loading = std::async(std::launch::async | std::launch::deferred, [this] { return LoadPayload(); });
+  TSecondThread<bool> loading([this] { return LoadPayload(); });
   ProcessPendingMessages(FView, 1000);
   TFolderFacts facts = MachineFolderFacts();
-  if (!loading.get()) {
+  if (!loading.Wait()) {
     FPayloadDamaged = true;
     CopyFailed(L"");
     return false;
@@ -167,20 +165,23 @@ bool TInstaller::DoInstall() {
   ProcessPendingMessages(FView, 1000);
   const std::wstring mainExe = s.ProductDir + std::wstring(MainExeName);
   const std::wstring uninstallExe = s.ProductDir + std::wstring(UninstallExeName);
-  std::future<void> registering = OnSecondThread([folder = s.LastInstallLocation] { RegisterComponents(folder); });
-  std::future<bool> desktop = OnSecondThread(
+  TSecondThread<bool> registering([folder = s.LastInstallLocation] {
+    RegisterComponents(folder);
+    return true;
+  });
+  TSecondThread<bool> desktop(
       [&] { return FDesktopShortcut && CreateShortcut(mainExe, r.ShortcutFileName, ProductTag(), L"", -1); });
-  std::future<bool> programs = OnSecondThread([&] {
+  TSecondThread<bool> programs([&] {
     return CreateLinkToProgramsStartUp(mainExe, s.ProductDir, ProductTag(), true, ProductTag(),
                                        r.ProgramsStartUpFileName);
   });
   const bool uninstallLink = CreateLinkToProgramsStartUp(uninstallExe, s.ProductDir, L"卸载" + ProductTag(), true,
                                                          ProductTag(), r.ProgramsStartUpUnInstallFileName);
-  if (desktop.get()) Journal(L"shortcut: " + r.ShortcutFileName + L" -> " + mainExe);
+  if (desktop.Wait()) Journal(L"shortcut: " + r.ShortcutFileName + L" -> " + mainExe);
   if (!FDesktopShortcut) Journal(L"no desktop shortcut, as asked");
-  if (programs.get()) Journal(L"shortcut: " + r.ProgramsStartUpFileName + L" -> " + mainExe);
+  if (programs.Wait()) Journal(L"shortcut: " + r.ProgramsStartUpFileName + L" -> " + mainExe);
   if (uninstallLink) Journal(L"shortcut: " + r.ProgramsStartUpUnInstallFileName + L" -> " + uninstallExe);
-  registering.get();
+  registering.Wait();
 
   FView.SetStatus(StepText(TInstallStep::Register));
   ProcessPendingMessages(FView, 1000);

@@ -1,13 +1,21 @@
 #pragma once
-// Work run on a second thread while the calling thread goes on: Start(Job)
-// runs Job there with COM started for it (a multithreaded apartment), and
-// get() on the returned future waits for its result (an exception Job throws
-// comes out of get()). Where no thread can start, Job runs in get() instead,
-// on the calling thread and its apartment.
-#include <objbase.h>
+// Work run on a second thread while the calling thread goes on:
+// TSecondThread<T> starts a job returning T there, with COM started for it
+// (a multithreaded apartment) unless asked not to; Wait() gives its result, or throws what the
+// job threw. Where no thread can start, the job runs in Wait() instead, on
+// the calling thread and its apartment. The object waits for the job when it
+// goes, so a job may use what the caller declared before it.
+#include <windows.h>
 
-#include <future>
+#include <objbase.h>
+#include <process.h>
+
+#include <exception>
+#include <functional>
+#include <optional>
 #include <utility>
+
+#include "winbase/Handles.h"
 
 namespace qelvane {
 
@@ -26,11 +34,73 @@ private:
   bool FStarted;
 };
 
-template <class TJob> auto OnSecondThread(TJob Job) {
-  return std::async(std::launch::async | std::launch::deferred, [Job = std::move(Job)]() mutable {
-    TComApartment com;
-    return Job();
-  });
-}
+// A lock for data that steps on second threads share: one holder at a time,
+// while a TSlimLock::TScope of it lives.
+class TSlimLock {
+public:
+  class TScope {
+  public:
+    explicit TScope(TSlimLock& ALock) : FLock(ALock.FLock) { AcquireSRWLockExclusive(&FLock); }
+    ~TScope() { ReleaseSRWLockExclusive(&FLock); }
+    TScope(const TScope&) = delete;
+    TScope& operator=(const TScope&) = delete;
+
+  private:
+    SRWLOCK& FLock;
+  };
+
+private:
+  SRWLOCK FLock = SRWLOCK_INIT;
+};
+
+// Whether a second thread starts COM for its job.
+enum class TThreadCom { Multithreaded, None };
+
+template <class T> class TSecondThread {
+public:
+  explicit TSecondThread(std::function<T()> AJob, TThreadCom ACom = TThreadCom::Multithreaded)
+      : FJob(std::move(AJob)), FCom(ACom) {
+    FThread.reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &TSecondThread::Run, this, 0, nullptr)));
+  }
+  ~TSecondThread() {
+    if (FThread) WaitForSingleObject(FThread.get(), INFINITE);
+  }
+  TSecondThread(const TSecondThread&) = delete;
+  TSecondThread& operator=(const TSecondThread&) = delete;
+
+  // The job's result; call once.
+  T Wait() {
+    if (FThread) {
+      WaitForSingleObject(FThread.get(), INFINITE);
+      FThread.reset();
+    } else {
+      Execute();
+    }
+    if (FError) std::rethrow_exception(FError);
+    return std::move(*FResult);
+  }
+
+private:
+  static unsigned __stdcall Run(void* AThis) {
+    auto* self = static_cast<TSecondThread*>(AThis);
+    std::optional<TComApartment> com;
+    if (self->FCom == TThreadCom::Multithreaded) com.emplace();
+    self->Execute();
+    return 0;
+  }
+  void Execute() {
+    try {
+      FResult.emplace(FJob());
+    } catch (...) {
+      FError = std::current_exception();
+    }
+  }
+
+  std::function<T()> FJob;
+  TThreadCom FCom;
+  std::optional<T> FResult;
+  std::exception_ptr FError;
+  UniqueHandle FThread;
+};
 
 } // namespace qelvane
