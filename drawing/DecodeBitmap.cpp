@@ -1,13 +1,28 @@
 #include "drawing/DecodeBitmap.h"
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
+#include "core/gfx/PngDecode.h"
 #include "drawing/DrawingErrors.h"
 #include "drawing/StreamAdapter.h"
 
 namespace qelvane {
 
 IGPBitmap DecodeBitmap(std::span<const uint8_t> AStream) {
+  if (AStream.empty()) return nullptr;
+  if (const std::optional<TDecodedImage> plain = DecodePlainPng(AStream)) {
+    IGPBitmap copy = TGPBitmap::CreateToWrite(plain->Width, plain->Height);
+    TBitmapBits to(copy->Native(), Gdiplus::ImageLockModeWrite);
+    for (int32_t y = 0; y < plain->Height; ++y)
+      std::memcpy(to.View().Row(y), plain->Pixels.data() + size_t(y) * plain->Width, size_t(plain->Width) * 4);
+    return copy;
+  }
+  return DecodeBitmapThroughGdiPlus(AStream);
+}
+
+IGPBitmap DecodeBitmapThroughGdiPlus(std::span<const uint8_t> AStream) {
   if (AStream.empty()) return nullptr;
   IGPBitmap decoded = TGPBitmap::FromStream(TCFStreamAdapter::Create(AStream), true);
   Gdiplus::Bitmap* src = decoded->Native();

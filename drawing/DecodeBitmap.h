@@ -9,7 +9,11 @@
 
 namespace qelvane {
 
-// Empty bytes give no bitmap (nullptr); bytes that are no picture throw.
+// Empty bytes give no bitmap (nullptr); bytes that are no picture throw. The
+// plainest PNGs (core/gfx/PngDecode.h) are decoded without GDI+'s decoders.
 IGPBitmap DecodeBitmap(std::span<const uint8_t> ABytes);
+// The same through GDI+'s decoders whatever the picture (what DecodeBitmap
+// gives must equal this).
+IGPBitmap DecodeBitmapThroughGdiPlus(std::span<const uint8_t> ABytes);
 
 } // namespace qelvane
