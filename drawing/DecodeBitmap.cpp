@@ -7,6 +7,7 @@
 #include "core/gfx/PngDecode.h"
 #include "drawing/DrawingErrors.h"
 #include "drawing/StreamAdapter.h"
+#include "drawing/WicJpeg.h"
 
 namespace qelvane {
 
@@ -19,6 +20,7 @@ IGPBitmap DecodeBitmap(std::span<const uint8_t> AStream) {
       std::memcpy(to.View().Row(y), plain->Pixels.data() + size_t(y) * plain->Width, size_t(plain->Width) * 4);
     return copy;
   }
+  if (IGPBitmap jpeg = DecodeJpegDirectly(AStream)) return jpeg;
   return DecodeBitmapThroughGdiPlus(AStream);
 }
 

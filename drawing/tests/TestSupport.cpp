@@ -92,18 +92,22 @@ IGPBitmap Pattern(int w, int h, const std::function<uint32_t(int, int)>& argb) {
 }
 
 std::vector<uint8_t> EncodePng(const IGPBitmap& b) {
+  return EncodeImage(b, L"image/png");
+}
+
+std::vector<uint8_t> EncodeImage(const IGPBitmap& b, const wchar_t* mimeType) {
   UINT num = 0, size = 0;
   Gdiplus::GetImageEncodersSize(&num, &size);
   std::vector<uint8_t> buf(size);
   auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buf.data());
   Gdiplus::GetImageEncoders(num, size, codecs);
-  CLSID png{};
+  CLSID encoder{};
   for (UINT i = 0; i < num; ++i)
-    if (std::wstring(codecs[i].MimeType) == L"image/png") png = codecs[i].Clsid;
+    if (std::wstring(codecs[i].MimeType) == mimeType) encoder = codecs[i].Clsid;
   IStream* raw = nullptr;
   CreateStreamOnHGlobal(nullptr, TRUE, &raw);
   auto s = TComPtr<IStream>::Attach(raw);
-  GpCheck(b->Native()->Save(s.get(), &png, nullptr), "Save");
+  GpCheck(b->Native()->Save(s.get(), &encoder, nullptr), "Save");
   HGLOBAL g = nullptr;
   GetHGlobalFromStream(s.get(), &g);
   STATSTG st{};

@@ -29,6 +29,8 @@ inline IGPBitmap Solid(int w, int h, uint32_t argb) {
 }
 // PNG bytes of a bitmap.
 std::vector<uint8_t> EncodePng(const IGPBitmap& b);
+// The bytes of a bitmap in another format ("image/jpeg").
+std::vector<uint8_t> EncodeImage(const IGPBitmap& b, const wchar_t* mimeType);
 // The ARGB value of one pixel.
 uint32_t Px(const IGPBitmap& b, int x, int y);
 // True when every pixel of the rectangle (right/bottom exclusive) equals argb.
