@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/gfx/PixelOps.h"
 #include "core/gfx/PngDecode.h"
 #include "drawing/DrawingErrors.h"
 #include "drawing/StreamAdapter.h"
@@ -44,8 +45,7 @@ IGPBitmap DecodeBitmapThroughGdiPlus(std::span<const uint8_t> AStream) {
       const auto* in = reinterpret_cast<const uint8_t*>(from.View().Row(y));
       uint32_t* out = to.View().Row(y);
       if (format == PixelFormat24bppRGB) {
-        for (int32_t x = 0; x < w; ++x, in += 3)
-          out[x] = 0xFF000000u | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
+        OpaqueRowFromBgr24(in, out, w);
       } else {
         const auto* in32 = reinterpret_cast<const uint32_t*>(in);
         for (int32_t x = 0; x < w; ++x)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/gfx/JpegCheck.h"
+#include "core/gfx/PixelOps.h"
 #include "drawing/StreamAdapter.h"
 #include "winbase/ComPtr.h"
 
@@ -41,12 +42,8 @@ IGPBitmap DecodeJpegDirectly(std::span<const uint8_t> ABytes) {
     const int32_t rows = std::min(Band, facts->Height - top);
     const WICRect rect{0, top, facts->Width, rows};
     if (FAILED(frame->CopyPixels(&rect, stride, stride * UINT(rows), band.data()))) return nullptr;
-    for (int32_t y = 0; y < rows; ++y) {
-      const uint8_t* in = band.data() + size_t(y) * stride;
-      uint32_t* out = to.View().Row(top + y);
-      for (int32_t x = 0; x < facts->Width; ++x, in += 3)
-        out[x] = 0xFF000000u | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
-    }
+    for (int32_t y = 0; y < rows; ++y)
+      OpaqueRowFromBgr24(band.data() + size_t(y) * stride, to.View().Row(top + y), facts->Width);
   }
   return bitmap;
 }

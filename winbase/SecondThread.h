@@ -1,7 +1,7 @@
 #pragma once
 // Work run on a second thread while the calling thread goes on:
 // TSecondThread<T> starts a job returning T there, with COM started for it
-// (a multithreaded apartment) unless asked not to; Wait() gives its result, or throws what the
+// (a multithreaded apartment); Wait() gives its result, or throws what the
 // job threw. Where no thread can start, the job runs in Wait() instead, on
 // the calling thread and its apartment. The object waits for the job when it
 // goes, so a job may use what the caller declared before it.
@@ -53,13 +53,9 @@ private:
   SRWLOCK FLock = SRWLOCK_INIT;
 };
 
-// Whether a second thread starts COM for its job.
-enum class TThreadCom { Multithreaded, None };
-
 template <class T> class TSecondThread {
 public:
-  explicit TSecondThread(std::function<T()> AJob, TThreadCom ACom = TThreadCom::Multithreaded)
-      : FJob(std::move(AJob)), FCom(ACom) {
+  explicit TSecondThread(std::function<T()> AJob) : FJob(std::move(AJob)) {
     FThread.reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &TSecondThread::Run, this, 0, nullptr)));
   }
   ~TSecondThread() {
@@ -82,10 +78,8 @@ public:
 
 private:
   static unsigned __stdcall Run(void* AThis) {
-    auto* self = static_cast<TSecondThread*>(AThis);
-    std::optional<TComApartment> com;
-    if (self->FCom == TThreadCom::Multithreaded) com.emplace();
-    self->Execute();
+    TComApartment com;
+    static_cast<TSecondThread*>(AThis)->Execute();
     return 0;
   }
   void Execute() {
@@ -97,7 +91,6 @@ private:
   }
 
   std::function<T()> FJob;
-  TThreadCom FCom;
   std::optional<T> FResult;
   std::exception_ptr FError;
   UniqueHandle FThread;

@@ -57,6 +57,13 @@ TGPColor AverageColor(const TPixelView& APixels, int32_t AX0, int32_t AX1, int32
 // view to AValue; the rest of the rectangle is skipped.
 void FillPixels(const TPixelView& APixels, const TRect& ARect, uint32_t AValue);
 
+// One row of 24-bit pixels (blue, green, red bytes, as decoders give them)
+// as opaque 0xAARRGGBB values.
+inline void OpaqueRowFromBgr24(const uint8_t* AIn, uint32_t* AOut, int32_t AWidth) {
+  for (int32_t x = 0; x < AWidth; ++x, AIn += 3)
+    AOut[x] = 0xFF000000u | uint32_t(AIn[2]) << 16 | uint32_t(AIn[1]) << 8 | AIn[0];
+}
+
 // Whether every pixel of the view has alpha 0 (an empty view has none other).
 bool AllTransparent(const TPixelView& APixels);
 // Whether every pixel of ARect (x, y, width, height) has alpha 255; false
