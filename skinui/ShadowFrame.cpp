@@ -141,10 +141,18 @@ void TFormShadowFrame::RebuildBlend() {
       NineGrid() ? NineGridShadowRect(0, 0, fw, fh, DeviceSizeMargin())
                  : FourStripShadowRect(0, 0, fw, fh, Px(ImageWidth(ShadowLeftBitmap)), Px(ImageHeight(ShadowTopBitmap)),
                                        Px(ImageWidth(ShadowRightBitmap)), Px(ImageHeight(ShadowBottomBitmap)));
-  if (FBlendBmp.Width() != r.Width || FBlendBmp.Height() != r.Height) {
-    FBlendBmp.SetSize(r.Width, r.Height);
+  // Until the fade-in first shows something, a shadow that has never been
+  // composed holds one clear pixel: the layered window is placed, and so
+  // stacked below the form, before the form appears, without composing and
+  // pushing a window-sized picture nobody could see yet. The fade's first
+  // visible step composes the real one.
+  const bool placeholder = FShowAlpha == 0 && (FBlendBmp.Empty() || FHoldsPlaceholder);
+  const int32_t w = placeholder ? 1 : r.Width, h = placeholder ? 1 : r.Height;
+  if (FBlendBmp.Width() != w || FBlendBmp.Height() != h) {
+    FBlendBmp.SetSize(w, h);
     FNeedRebuildBlend = true;
   }
+  FHoldsPlaceholder = placeholder;
   if (!FNeedRebuildBlend || FBlendBmp.Empty()) return;
   FNeedRebuildBlend = false;
   // Stored premultiplied, as the layered window wants it. The pieces are
@@ -152,7 +160,11 @@ void TFormShadowFrame::RebuildBlend() {
   // do not change along their stretch, and a GDI+ stretch of a window-sized
   // centre costs a large part of a form's first frame.
   const TPixelView dst = FBlendBmp.Pixels();
-  FillPixels(dst, {0, 0, r.Width, r.Height}, 0);
+  FillPixels(dst, {0, 0, dst.Width, dst.Height}, 0);
+  if (placeholder) {
+    AdjustBlendMasks(true);
+    return;
+  }
   auto draw = [&](const IGPBitmap& AImage, auto APieces) {
     if (!AImage) return;
     TBitmapBits bits(AImage->Native(), Gdiplus::ImageLockModeRead);

@@ -65,6 +65,7 @@ private:
   TGdiBitmap FBlendBmp;
   BLENDFUNCTION FBlendFunc{AC_SRC_OVER, 0, 0, AC_SRC_ALPHA};
   bool FNeedRebuildBlend = true;
+  bool FHoldsPlaceholder = false; // FBlendBmp is the one clear pixel of an unseen shadow
   TMargin FShadowDrawMargin{8, 8, 8, 8};
   TMargin FShadowSizeMargin;
   int32_t FShowAlpha = 0;

@@ -2,7 +2,8 @@
 // background, buttons and caption; its own hit test; system buttons through
 // posted mouse input (the left button only); a redraw outside a paint
 // reaches the screen; the shadow follows, hides on minimise, gives the window
-// procedure back and fades in again after a hide and show; a skin reload
+// procedure back and fades in again after a hide and show (placed below the
+// form at once, composed when it first shows); a skin reload
 // recomposes.
 #include <windows.h>
 
@@ -210,6 +211,36 @@ TEST_F(SkinFormTest, TheScreenShowsTheFormItselfAboveItsShadow) {
     EXPECT_EQ(differ, 0) << (fades ? "fading form" : "plain form");
     Application().FreeComponent(Form);
   }
+}
+
+TEST_F(SkinFormTest, TheShadowIsPlacedBelowTheFormAtOnceAndComposedWhenItFirstShows) {
+  // Just shown, before the fade's first step: the shadow's window is already
+  // visible behind the form, holding nothing anyone could see; the first
+  // step brings the whole picture at the form's size.
+  TFormShadowFrame* shadow = Form->ShadowFrame();
+  ASSERT_EQ(shadow->ShowAlpha(), 0);
+  EXPECT_TRUE(IsWindowVisible(shadow->Handle()));
+  EXPECT_EQ(shadow->PushedAlpha(), 0);
+  ASSERT_EQ(shadow->BlendBitmap().Width(), 1);
+  EXPECT_EQ(shadow->BlendBitmap().Pixels().At(0, 0), 0u);
+  bool below = false;
+  for (HWND w = GetWindow(Form->Handle(), GW_HWNDNEXT); w && !below; w = GetWindow(w, GW_HWNDNEXT))
+    below = w == shadow->Handle();
+  EXPECT_TRUE(below) << "the shadow lies below the form";
+
+  for (int i = 0; i < 10 && shadow->ShowAlpha() == 0; ++i) {
+    Sleep(50);
+    Application().ProcessMessages();
+  }
+  ASSERT_GT(shadow->ShowAlpha(), 0);
+  EXPECT_EQ(shadow->PushedAlpha(), shadow->ShowAlpha());
+  EXPECT_EQ(shadow->BlendBitmap().Width(), 400 + 6);
+  EXPECT_EQ(shadow->BlendBitmap().Height(), 300 + 8);
+  RECT r;
+  GetWindowRect(shadow->Handle(), &r);
+  EXPECT_EQ(r.right - r.left, 400 + 6);
+  EXPECT_EQ(r.bottom - r.top, 300 + 8);
+  EXPECT_NE(shadow->BlendBitmap().Pixels().At(1, 1) >> 24, 0u);
 }
 
 TEST_F(SkinFormTest, TheShadowHidesWhenMinimisedAndGivesTheWindowProcedureBack) {
