@@ -1,5 +1,7 @@
 #include "skinui/SkinControl.h"
 
+#include <utility>
+
 #include "core/gfx/PixelOps.h"
 #include "core/layout/PaintPlan.h"
 #include "drawing/DrawingTypes.h"
@@ -120,7 +122,10 @@ IGPBitmap TSkinCustomControl::CreateSelfBufferBitmap() {
 }
 
 void TSkinCustomControl::CustomPaint(Gdiplus::Graphics& Graphics, const TGPRect&) {
-  ClearTo(Graphics, 0x00000000);
+  // A new own buffer is already all transparent black: clearing it again
+  // would change no pixel (and a GDI+ clear of a large bitmap costs
+  // milliseconds under Wine).
+  if (std::exchange(FZeroedTarget, nullptr) != &Graphics) ClearTo(Graphics, 0x00000000);
 }
 void TSkinCustomControl::AppendPaint(Gdiplus::Graphics&, const TGPRect&) {}
 void TSkinCustomControl::DesignPaint(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect) {
@@ -181,8 +186,10 @@ void TSkinCustomControl::DrawSelfBuffer(bool ANewBitmap, const TGPRect& ADrawRec
     FSelfBufferGPBitmap = CreateSelfBufferBitmap();
     FSelfBufferGPGraphics = NewGraphics(FSelfBufferGPBitmap);
     ScaleToDevice(*FSelfBufferGPGraphics);
+    FZeroedTarget = FSelfBufferGPGraphics.get();
   }
   DrawSelf(*FSelfBufferGPGraphics, ADrawRect);
+  FZeroedTarget = nullptr;
   FForceRepaintSelfBuffer = false;
   FSelfBufferGPGraphics->Flush(Gdiplus::FlushIntentionSync);
   FSelfBufferBlank = AllTransparent(TBitmapBits(FSelfBufferGPBitmap->Native(), Gdiplus::ImageLockModeRead).View());

@@ -128,6 +128,9 @@ private:
   bool FEnableGdiPlusBuffer = true;
   // The own image holds no visible pixel (every alpha 0).
   bool FSelfBufferBlank = false;
+  // The graphics over a just-made own buffer, all zero, until the first
+  // clear or the end of the drawing.
+  const Gdiplus::Graphics* FZeroedTarget = nullptr;
 };
 
 class TFormDrawSkinCustomControl
