@@ -1,7 +1,6 @@
 #include "drawing/DecodeBitmap.h"
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "core/gfx/PixelOps.h"
@@ -14,12 +13,16 @@ namespace qelvane {
 
 IGPBitmap DecodeBitmap(std::span<const uint8_t> AStream) {
   if (AStream.empty()) return nullptr;
-  if (const std::optional<TDecodedImage> plain = DecodePlainPng(AStream)) {
-    IGPBitmap copy = TGPBitmap::CreateToWrite(plain->Width, plain->Height);
-    TBitmapBits to(copy->Native(), Gdiplus::ImageLockModeWrite);
-    for (int32_t y = 0; y < plain->Height; ++y)
-      std::memcpy(to.View().Row(y), plain->Pixels.data() + size_t(y) * plain->Width, size_t(plain->Width) * 4);
-    return copy;
+  {
+    // A plain PNG is decoded straight into the bitmap's pixels.
+    IGPBitmap plain;
+    std::optional<TBitmapBits> to;
+    const bool decoded = DecodePlainPngInto(AStream, [&](int32_t AWidth, int32_t AHeight) {
+      plain = TGPBitmap::CreateToWrite(AWidth, AHeight);
+      return to.emplace(plain->Native(), Gdiplus::ImageLockModeWrite).View();
+    });
+    to.reset();
+    if (decoded) return plain;
   }
   if (IGPBitmap jpeg = DecodeJpegDirectly(AStream)) return jpeg;
   return DecodeBitmapThroughGdiPlus(AStream);

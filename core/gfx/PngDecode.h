@@ -8,9 +8,12 @@
 // for the same bytes (its copy drawn onto transparent black): a fully
 // transparent pixel comes out as 0.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "core/gfx/PixelOps.h"
 
 namespace qelvane {
 
@@ -24,5 +27,11 @@ struct TDecodedImage {
 // CRC right, the pixel data exactly as long as the picture needs); nothing
 // for anything else, which the caller decodes the usual way.
 std::optional<TDecodedImage> DecodePlainPng(std::span<const uint8_t> ABytes);
+
+// The same decode written straight into the caller's pixels: once the bytes
+// are such a PNG, ATarget(width, height) gives the rows to fill (each at
+// least width pixels). False when the decode fails, before or after
+// ATarget was called (the rows may then be partly written).
+bool DecodePlainPngInto(std::span<const uint8_t> ABytes, const std::function<TPixelView(int32_t, int32_t)>& ATarget);
 
 } // namespace qelvane
