@@ -1,8 +1,10 @@
 #include "drawing/DecodeBitmap.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
+#include "core/gfx/JpegDecode.h"
 #include "core/gfx/PixelOps.h"
 #include "core/gfx/PngDecode.h"
 #include "drawing/DrawingErrors.h"
@@ -11,19 +13,32 @@
 
 namespace qelvane {
 
+namespace {
+
+using TDecodeInto = bool (*)(std::span<const uint8_t>, const std::function<TPixelView(int32_t, int32_t)>&);
+
+// A decode of this program's own straight into a new bitmap's pixels; null
+// when it does not take the bytes (or fails on them).
+IGPBitmap DecodeIntoBitmap(std::span<const uint8_t> AStream, TDecodeInto ADecode) {
+  IGPBitmap bitmap;
+  std::optional<TBitmapBits> to;
+  const bool decoded = ADecode(AStream, [&](int32_t AWidth, int32_t AHeight) {
+    bitmap = TGPBitmap::CreateToWrite(AWidth, AHeight);
+    return to.emplace(bitmap->Native(), Gdiplus::ImageLockModeWrite).View();
+  });
+  to.reset();
+  return decoded ? bitmap : nullptr;
+}
+
+} // namespace
+
 IGPBitmap DecodeBitmap(std::span<const uint8_t> AStream) {
   if (AStream.empty()) return nullptr;
-  {
-    // A plain PNG is decoded straight into the bitmap's pixels.
-    IGPBitmap plain;
-    std::optional<TBitmapBits> to;
-    const bool decoded = DecodePlainPngInto(AStream, [&](int32_t AWidth, int32_t AHeight) {
-      plain = TGPBitmap::CreateToWrite(AWidth, AHeight);
-      return to.emplace(plain->Native(), Gdiplus::ImageLockModeWrite).View();
-    });
-    to.reset();
-    if (decoded) return plain;
-  }
+  // Plain PNGs and JPEGs (core/gfx/PngDecode.h, JpegDecode.h) are decoded
+  // here; another JPEG goes to the system's JPEG decoder when it can take it,
+  // anything else to GDI+.
+  for (TDecodeInto decode : {&DecodePlainPngInto, &DecodePlainJpegInto})
+    if (IGPBitmap bitmap = DecodeIntoBitmap(AStream, decode)) return bitmap;
   if (IGPBitmap jpeg = DecodeJpegDirectly(AStream)) return jpeg;
   return DecodeBitmapThroughGdiPlus(AStream);
 }

@@ -10,8 +10,9 @@
 namespace qelvane {
 
 // Empty bytes give no bitmap (nullptr); bytes that are no picture throw. The
-// plainest PNGs (core/gfx/PngDecode.h) are decoded without GDI+'s decoders,
-// JPEGs by the system's JPEG decoder made directly (drawing/WicJpeg.h).
+// plainest PNGs and JPEGs (core/gfx/PngDecode.h, JpegDecode.h) are decoded
+// without GDI+'s decoders, other JPEGs by the system's JPEG decoder made
+// directly (drawing/WicJpeg.h).
 IGPBitmap DecodeBitmap(std::span<const uint8_t> ABytes);
 // The same through GDI+'s decoders whatever the picture (what DecodeBitmap
 // gives must equal this).
