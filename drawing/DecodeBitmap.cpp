@@ -9,7 +9,6 @@
 #include "core/gfx/PngDecode.h"
 #include "drawing/DrawingErrors.h"
 #include "drawing/StreamAdapter.h"
-#include "drawing/WicJpeg.h"
 
 namespace qelvane {
 
@@ -35,11 +34,9 @@ IGPBitmap DecodeIntoBitmap(std::span<const uint8_t> AStream, TDecodeInto ADecode
 IGPBitmap DecodeBitmap(std::span<const uint8_t> AStream) {
   if (AStream.empty()) return nullptr;
   // Plain PNGs and JPEGs (core/gfx/PngDecode.h, JpegDecode.h) are decoded
-  // here; another JPEG goes to the system's JPEG decoder when it can take it,
-  // anything else to GDI+.
+  // here, anything else by GDI+.
   for (TDecodeInto decode : {&DecodePlainPngInto, &DecodePlainJpegInto})
     if (IGPBitmap bitmap = DecodeIntoBitmap(AStream, decode)) return bitmap;
-  if (IGPBitmap jpeg = DecodeJpegDirectly(AStream)) return jpeg;
   return DecodeBitmapThroughGdiPlus(AStream);
 }
 

@@ -11,8 +11,7 @@ namespace qelvane {
 
 // Empty bytes give no bitmap (nullptr); bytes that are no picture throw. The
 // plainest PNGs and JPEGs (core/gfx/PngDecode.h, JpegDecode.h) are decoded
-// without GDI+'s decoders, other JPEGs by the system's JPEG decoder made
-// directly (drawing/WicJpeg.h).
+// without GDI+'s decoders.
 IGPBitmap DecodeBitmap(std::span<const uint8_t> ABytes);
 // The same through GDI+'s decoders whatever the picture (what DecodeBitmap
 // gives must equal this).

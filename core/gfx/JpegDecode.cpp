@@ -314,7 +314,7 @@ bool InverseDct(const TBlock& ABlock, uint8_t* AOut) {
 
 // ---- Colour ----
 
-// YCbCr to RGB in 16-bit fixed point, by table for each chroma value:
+// YCbCr to RGB in 16-bit fixed point:
 // R = Y + 1.402 Cr', G = Y - 0.34414 Cb' - 0.71414 Cr', B = Y + 1.772 Cb'
 // (Cb' = Cb - 128, Cr' = Cr - 128), each sum of products rounded, then
 // limited to 0..255.
@@ -322,34 +322,20 @@ constexpr int32_t Fix16(double x) {
   return int32_t(x * 65536 + 0.5);
 }
 
-struct TColourTables {
-  int32_t CrToR[256], CbToB[256], CrToG[256], CbToG[256];
-};
-
-constexpr TColourTables MakeColourTables() {
-  TColourTables t{};
-  for (int i = 0; i < 256; ++i) {
-    const int32_t x = i - 128;
-    t.CrToR[i] = (Fix16(1.40200) * x + (1 << 15)) >> 16;
-    t.CbToB[i] = (Fix16(1.77200) * x + (1 << 15)) >> 16;
-    t.CrToG[i] = -Fix16(0.71414) * x;
-    t.CbToG[i] = -Fix16(0.34414) * x + (1 << 15); // with the rounding half of G's sum
-  }
-  return t;
-}
-
-constexpr TColourTables Colour = MakeColourTables();
-
 uint32_t Limit(int32_t v) {
   return uint32_t(std::clamp(v, 0, 255));
 }
 
+// Computed for each pixel rather than looked up in tables of each chroma
+// value (the usual way): the same sums, without 4 KB of tables.
 void ColourRow(const uint8_t* AY, const uint8_t* ACb, const uint8_t* ACr, size_t ACount, uint32_t* AOut) {
+  constexpr int32_t CrToR = Fix16(1.40200), CbToB = Fix16(1.77200), CrToG = Fix16(0.71414), CbToG = Fix16(0.34414);
+  constexpr int32_t Half = 1 << 15;
   for (size_t i = 0; i < ACount; ++i) {
-    const int32_t y = AY[i];
-    const uint32_t red = Limit(y + Colour.CrToR[ACr[i]]),
-                   green = Limit(y + ((Colour.CbToG[ACb[i]] + Colour.CrToG[ACr[i]]) >> 16)),
-                   blue = Limit(y + Colour.CbToB[ACb[i]]);
+    const int32_t y = AY[i], cb = ACb[i] - 128, cr = ACr[i] - 128;
+    const uint32_t red = Limit(y + ((CrToR * cr + Half) >> 16)),
+                   green = Limit(y + ((-CbToG * cb + Half - CrToG * cr) >> 16)),
+                   blue = Limit(y + ((CbToB * cb + Half) >> 16));
     AOut[i] = 0xFF000000u | red << 16 | green << 8 | blue;
   }
 }

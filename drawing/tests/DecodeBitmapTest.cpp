@@ -59,10 +59,10 @@ TEST(DecodeBitmap, PlainPngsGiveThePixelsGdiPlusGives) {
   EXPECT_EQ(DifferingRows(pictures), 0u);
 }
 
-// JPEGs, decoded here when plain (the skin's background) or by the system's
-// JPEG decoder made directly (a colour gradient of a size no multiple of the
-// coding blocks, from GDI+'s encoder), give exactly the pixels GDI+ gives; a
-// JPEG cut short fails as it fails there.
+// JPEGs, decoded here when plain (the skin's background) or by GDI+ (a
+// colour gradient of a size no multiple of the coding blocks, from GDI+'s
+// encoder), give exactly the pixels GDI+ gives; a JPEG cut short fails as it
+// fails there.
 TEST(DecodeBitmap, JpegsGiveThePixelsGdiPlusGives) {
   TPictures pictures = Assets(L".jpg");
   ASSERT_FALSE(pictures.empty());
