@@ -14,8 +14,6 @@ namespace qelvane {
 
 namespace {
 
-using TDecodeInto = bool (*)(std::span<const uint8_t>, const std::function<TPixelView(int32_t, int32_t)>&);
-
 // A decode of this program's own straight into a new bitmap's pixels; null
 // when it does not take the bytes (or fails on them).
 IGPBitmap DecodeIntoBitmap(std::span<const uint8_t> AStream, TDecodeInto ADecode) {

@@ -515,15 +515,7 @@ bool DecodePlainJpegInto(std::span<const uint8_t> ABytes, const std::function<TP
 }
 
 std::optional<TDecodedImage> DecodePlainJpeg(std::span<const uint8_t> ABytes) {
-  TDecodedImage out;
-  const bool decoded = DecodePlainJpegInto(ABytes, [&](int32_t AWidth, int32_t AHeight) {
-    out.Width = AWidth;
-    out.Height = AHeight;
-    out.Pixels.resize(size_t(AWidth) * size_t(AHeight));
-    return TPixelView{reinterpret_cast<uint8_t*>(out.Pixels.data()), AWidth, AHeight, AWidth * 4};
-  });
-  if (!decoded) return {};
-  return out;
+  return DecodeToImage(ABytes, &DecodePlainJpegInto);
 }
 
 } // namespace qelvane

@@ -124,9 +124,9 @@ bool DecodePlainPngInto(std::span<const uint8_t> ABytes, const std::function<TPi
   return whole;
 }
 
-std::optional<TDecodedImage> DecodePlainPng(std::span<const uint8_t> ABytes) {
+std::optional<TDecodedImage> DecodeToImage(std::span<const uint8_t> ABytes, TDecodeInto ADecode) {
   TDecodedImage out;
-  const bool decoded = DecodePlainPngInto(ABytes, [&](int32_t AWidth, int32_t AHeight) {
+  const bool decoded = ADecode(ABytes, [&](int32_t AWidth, int32_t AHeight) {
     out.Width = AWidth;
     out.Height = AHeight;
     out.Pixels.resize(size_t(AWidth) * size_t(AHeight));
@@ -134,6 +134,10 @@ std::optional<TDecodedImage> DecodePlainPng(std::span<const uint8_t> ABytes) {
   });
   if (!decoded) return {};
   return out;
+}
+
+std::optional<TDecodedImage> DecodePlainPng(std::span<const uint8_t> ABytes) {
+  return DecodeToImage(ABytes, &DecodePlainPngInto);
 }
 
 } // namespace qelvane

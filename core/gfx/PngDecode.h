@@ -34,4 +34,10 @@ std::optional<TDecodedImage> DecodePlainPng(std::span<const uint8_t> ABytes);
 // ATarget was called (the rows may then be partly written).
 bool DecodePlainPngInto(std::span<const uint8_t> ABytes, const std::function<TPixelView(int32_t, int32_t)>& ATarget);
 
+// A decode written into the caller's rows, as DecodePlainPngInto (and the
+// JPEG decoder's DecodePlainJpegInto) are.
+using TDecodeInto = bool (*)(std::span<const uint8_t>, const std::function<TPixelView(int32_t, int32_t)>&);
+// Such a decode into pixels of its own; nothing when it fails.
+std::optional<TDecodedImage> DecodeToImage(std::span<const uint8_t> ABytes, TDecodeInto ADecode);
+
 } // namespace qelvane
