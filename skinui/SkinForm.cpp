@@ -374,8 +374,11 @@ void TBaseSkinForm::AttachShadow(bool Value) {
     FShadowFrame->ShadowBitmap = FFormStyleItem->ShadowBitmap;
     FShadowFrame->SetShadowDrawMargin(FFormStyleItem->ShadowDrawMargin);
     FShadowFrame->SetShadowSizeMargin(FFormStyleItem->ShadowSizeMargin);
-    FShadowFrame->SetParentForm(this);
+    // Active first: taking the form then places the shadow once, already
+    // holding what an active shadow shows (each placing is a round of window
+    // position changes for the form and the shadow).
     FShadowFrame->SetActive(true);
+    FShadowFrame->SetParentForm(this);
   } else if (FShadowFrame) {
     FShadowFrame->SetParentForm(nullptr);
     FShadowFrame->SetActive(false);

@@ -217,6 +217,8 @@ bool TCustomForm::ComputeShowing() const {
 void TCustomForm::CenterOnScreen() {
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  // A window not made yet will be made on the work area's monitor, at its DPI.
+  if (!FHandle) FDpi = MonitorDpiAt({(work.left + work.right) / 2, (work.top + work.bottom) / 2});
   // The position is in screen pixels, the size logical.
   const TRect device = WindowRectToDevice(*this, BoundsRect());
   SetBounds(work.left + (work.right - work.left - RectWidth(device)) / 2,
@@ -226,11 +228,11 @@ void TCustomForm::CenterOnScreen() {
 void TCustomForm::SetVisible(bool Value) {
   if (Value == Visible()) return;
   if (Value) {
+    // Centred before its window is made, the window is made in its place
+    // (no move of a fresh window).
+    if (!FShownOnce && Position == poScreenCenter) CenterOnScreen();
+    FShownOnce = true;
     HandleNeeded();
-    if (!FShownOnce) {
-      FShownOnce = true;
-      if (Position == poScreenCenter) CenterOnScreen();
-    }
     TControl::SetVisible(true);
     DoShow();
     static constexpr int commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
