@@ -106,15 +106,27 @@ void TFormShadowFrame::FollowParentForm(const WINDOWPOS& APos) {
                                : FourStripShadowRect(x, y, 0, 0, Px(ImageWidth(ShadowLeftBitmap)),
                                                      Px(ImageHeight(ShadowTopBitmap)), 0, 0);
   HWND form = FParentForm->HandleIfAllocated();
-  SetWindowPos(Handle(), form, r.X, r.Y, FBlendBmp.Width(), FBlendBmp.Height(), SWP_NOACTIVATE);
   const bool show = FActive && FParentForm->WindowState() == wsNormal && IsWindowVisible(form);
-  SetWindowPos(Handle(), form, 0, 0, 0, 0,
-               (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+  if (!show) {
+    // Placed below the form and hidden in one change.
+    SetWindowPos(Handle(), form, r.X, r.Y, FBlendBmp.Width(), FBlendBmp.Height(), SWP_HIDEWINDOW | SWP_NOACTIVATE);
+    return;
+  }
+  SetWindowPos(Handle(), form, r.X, r.Y, FBlendBmp.Width(), FBlendBmp.Height(), SWP_NOACTIVATE);
+  SetWindowPos(Handle(), form, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void TFormShadowFrame::UpdateShadowPosition() {
   if (FParentForm && FParentForm->HandleAllocated()) {
     HWND form = FParentForm->HandleIfAllocated();
+    if (!IsWindowVisible(form)) {
+      // A hidden form's frame needs no recalculation: the shadow is placed
+      // below it at once, hidden, as the hook would.
+      WINDOWPOS unchanged{};
+      unchanged.flags = SWP_NOMOVE | SWP_NOSIZE;
+      FollowParentForm(unchanged);
+      return;
+    }
     // The form hears of a position change, which the hook follows.
     SetWindowPos(form, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
   } else if (HandleAllocated()) {

@@ -260,6 +260,13 @@ void TSkinCustomControl::EraseBackground(HDC DC) {
   BitBlt(DC, 0, 0, w, h, FBufferBitmap.DC(), 0, 0, SRCCOPY);
 }
 
+bool TSkinCustomControl::HasNoFrame() const {
+  RECT window, client;
+  HWND h = HandleIfAllocated();
+  if (!h || !::GetWindowRect(h, &window) || !::GetClientRect(h, &client)) return false;
+  return window.right - window.left == client.right && window.bottom - window.top == client.bottom;
+}
+
 void TSkinCustomControl::WndProc(TMessage& m) {
   switch (m.Msg) {
   case WM_SIZE:
@@ -275,6 +282,9 @@ void TSkinCustomControl::WndProc(TMessage& m) {
     EraseBackground(reinterpret_cast<HDC>(m.WParam));
     m.Result = 1;
     return;
+  case WM_NCPAINT:
+    if (HasNoFrame()) return; // nothing outside the client area to draw
+    break;
   default:
     break;
   }

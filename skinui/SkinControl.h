@@ -92,6 +92,8 @@ protected:
   virtual void AppendPaint(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect);
   virtual void DesignPaint(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect);
   virtual void EraseBackground(HDC DC);
+  // The window is all client area (no border, no scroll bar).
+  bool HasNoFrame() const;
   virtual void ChangeSkinFile();
   virtual void ChangeSkinBackGroundItem(TBaseSkinItem* AItem);
 
