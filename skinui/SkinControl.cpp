@@ -209,7 +209,12 @@ void TSkinCustomControl::Compose(const TPaintPlan& APlan, const TGPRect& ADrawRe
     RECT r{0, 0, w, h};
     FillRect(FBufferBitmap.DC(), &r, brush.Get());
   }
-  if (APlan.BlendSelfBuffer || APlan.DrawSelfDirect) {
+  if (APlan.BlendSelfBuffer && FSelfBufferGPBitmap->PixelWidth() == w && FSelfBufferGPBitmap->PixelHeight() == h) {
+    // Pixel for pixel as GDI+ draws it onto the bitmap's device context,
+    // without the converted copy of the whole image GDI+ makes for that.
+    GdiFlush();
+    BlendOver(TBitmapBits(FSelfBufferGPBitmap->Native(), Gdiplus::ImageLockModeRead).View(), FBufferBitmap.Pixels());
+  } else if (APlan.BlendSelfBuffer || APlan.DrawSelfDirect) {
     // Flushed into the bitmap when it goes.
     auto g = CanvasToGPGraphics(FBufferBitmap.DC());
     if (APlan.BlendSelfBuffer) {

@@ -188,4 +188,24 @@ void StretchOverPremultiplied(const TPixelView& ASrc, const TGPRect& ASrcRect, c
   }
 }
 
+void BlendOver(const TPixelView& ASrc, const TPixelView& ADst) {
+  if (!ASrc.Bits || !ADst.Bits) return;
+  const int32_t w = std::min(ASrc.Width, ADst.Width), h = std::min(ASrc.Height, ADst.Height);
+  const auto round = [](uint32_t v) { return (v + 127) / 255; };
+  for (int32_t y = 0; y < h; ++y) {
+    const uint32_t* src = ASrc.Row(y);
+    uint32_t* dst = ADst.Row(y);
+    for (int32_t x = 0; x < w; ++x) {
+      const uint32_t p = src[x], a = p >> 24;
+      if (a == 0) continue;
+      const uint32_t q = dst[x], keep = 255 - a;
+      // Each sum is at most round(255 a) + round(255 keep) = 255.
+      uint32_t out = (a + round((q >> 24) * keep)) << 24;
+      for (int shift = 0; shift < 24; shift += 8)
+        out |= (round(((p >> shift) & 0xFF) * a) + round(((q >> shift) & 0xFF) * keep)) << shift;
+      dst[x] = out;
+    }
+  }
+}
+
 } // namespace qelvane

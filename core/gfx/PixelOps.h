@@ -80,4 +80,11 @@ bool AllOpaque(const TPixelView& APixels, const TGPRect& ARect);
 void StretchOverPremultiplied(const TPixelView& ASrc, const TGPRect& ASrcRect, const TPixelView& ADst,
                               const TGPRect& ADstRect);
 
+// Composes ASrc (straight alpha) pixel for pixel over ADst from their top
+// left corners, as a 32-bit bitmap with alpha is drawn onto a device context:
+// every channel premultiplied, rounded, then each destination channel d
+// becomes s + d * (255 - a) / 255, rounded (the alpha channel alike). A clear
+// source pixel leaves the destination as it is.
+void BlendOver(const TPixelView& ASrc, const TPixelView& ADst);
+
 } // namespace qelvane

@@ -50,6 +50,28 @@ protected:
   }
 };
 
+// Columns of every alpha in bands of four colours.
+void DrawAlphaColumns(Gdiplus::Graphics& G, int32_t AWidth, int32_t AHeight) {
+  const uint32_t colours[] = {0xFF2060, 0x10E0A0, 0x808080, 0xFFFFFF};
+  for (int band = 0; band < 4; ++band)
+    for (int x = 0; x < AWidth; ++x) {
+      const uint32_t rgb = (colours[band] ^ (static_cast<uint32_t>(x) * 0x010203)) & 0xFFFFFF;
+      Gdiplus::SolidBrush b(Gdiplus::Color((static_cast<uint32_t>(x & 0xFF) << 24) | rgb));
+      G.FillRectangle(&b, x, band * AHeight / 4, 1, AHeight / 4);
+    }
+}
+
+class TAlphaColumns : public TSkinCustomControl {
+public:
+  using TSkinCustomControl::TSkinCustomControl;
+
+protected:
+  void CustomPaint(Gdiplus::Graphics& G, const TGPRect& R) override {
+    TSkinCustomControl::CustomPaint(G, R);
+    DrawAlphaColumns(G, R.Width, R.Height);
+  }
+};
+
 struct SkinControlTest : ::testing::Test {
   TPatternForm* Form = nullptr;
   void SetUp() override {
@@ -91,6 +113,31 @@ TEST_F(SkinControlTest, TransparentChildrenShowExactlyThePixelsBeneathThem) {
   // The nested control copies its direct parent's composed image, block included.
   for (auto [x, y] : {std::pair{0, 0}, {49, 29}, {20, 17}})
     EXPECT_EQ(Rgb(inner.BufferBitmap(), x, y), Rgb(outer.BufferBitmap(), 10 + x, 5 + y));
+}
+
+TEST_F(SkinControlTest, TheOwnImageIsComposedOverTheParentsExactlyAsGdiPlusDrawsIt) {
+  auto& c = Child<TAlphaColumns>(*Form, 30, 40, 256, 64);
+  ShowAndPaint();
+  // The same own image, drawn by GDI+ onto a copy of the parent's pixels.
+  Gdiplus::Bitmap own(256, 64, PixelFormat32bppARGB);
+  {
+    Gdiplus::Graphics g(&own);
+    g.Clear(Gdiplus::Color(0));
+    DrawAlphaColumns(g, 256, 64);
+  }
+  TGdiBitmap expected(256, 64);
+  BitBlt(expected.DC(), 0, 0, 256, 64, c.ParentImageBufferBitmap()->DC(), 0, 0, SRCCOPY);
+  {
+    Gdiplus::Graphics g(expected.DC());
+    g.DrawImage(&own, 0, 0, 256, 64);
+  }
+  GdiFlush();
+  int differ = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 256; ++x)
+      differ += expected.Pixels().At(x, y) != c.BufferBitmap().Pixels().At(x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_NE(Rgb(c.BufferBitmap(), 200, 10), PatternAt(230, 50) & 0xFFFFFF); // the columns show
 }
 
 TEST_F(SkinControlTest, APaintWithNothingChangedRunsNoDrawingAndHoverDrawsOncePerChange) {

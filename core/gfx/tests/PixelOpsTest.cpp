@@ -176,3 +176,24 @@ TEST(ColorRules, TextColourThresholdsAndConversions) {
   EXPECT_TRUE(IsSystemColor(0xFF000018));
   EXPECT_EQ(SystemColorIndex(0xFF000018), 24);
 }
+
+TEST(BlendOver, ComposesPremultipliedAndRoundedOverTheDestination) {
+  struct TCase {
+    uint32_t Src, Dst, Want;
+  };
+  const TCase cases[] = {
+      {0x00FFFFFF, 0x80102030, 0x80102030}, // clear: the destination stays
+      {0xFF405060, 0x80102030, 0xFF405060}, // opaque: the source
+      {0x80FF0000, 0x00000000, 0x80800000}, // half over nothing: premultiplied, rounded up
+      {0x80FF0000, 0xFF0000FF, 0xFF80007F}, // half red over opaque blue
+      {0x01010101, 0xFFFFFFFF, 0xFFFEFEFE}, // nearly clear over white
+      {0x40203040, 0x20406080, 0x58385470},
+  };
+  for (const TCase& c : cases) {
+    TBuffer src(2, 1, c.Src), dst(3, 2, c.Dst);
+    BlendOver(src.view, dst.view);
+    EXPECT_EQ(dst.view.At(0, 0), c.Want) << std::hex << c.Src << " over " << c.Dst;
+    EXPECT_EQ(dst.view.At(2, 0), c.Dst) << "outside the source";
+    EXPECT_EQ(dst.view.At(0, 1), c.Dst) << "outside the source";
+  }
+}
