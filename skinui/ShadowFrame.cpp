@@ -107,13 +107,11 @@ void TFormShadowFrame::FollowParentForm(const WINDOWPOS& APos) {
                                                      Px(ImageHeight(ShadowTopBitmap)), 0, 0);
   HWND form = FParentForm->HandleIfAllocated();
   const bool show = FActive && FParentForm->WindowState() == wsNormal && IsWindowVisible(form);
-  if (!show) {
-    // Placed below the form and hidden in one change.
-    SetWindowPos(Handle(), form, r.X, r.Y, FBlendBmp.Width(), FBlendBmp.Height(), SWP_HIDEWINDOW | SWP_NOACTIVATE);
-    return;
-  }
-  SetWindowPos(Handle(), form, r.X, r.Y, FBlendBmp.Width(), FBlendBmp.Height(), SWP_NOACTIVATE);
-  SetWindowPos(Handle(), form, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+  // Placed below the form (a shadow to hide is hidden in the same change),
+  // then shown.
+  SetWindowPos(Handle(), form, r.X, r.Y, FBlendBmp.Width(), FBlendBmp.Height(),
+               SWP_NOACTIVATE | (show ? 0 : SWP_HIDEWINDOW));
+  if (show) SetWindowPos(Handle(), form, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void TFormShadowFrame::UpdateShadowPosition() {

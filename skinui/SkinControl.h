@@ -92,8 +92,6 @@ protected:
   virtual void AppendPaint(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect);
   virtual void DesignPaint(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect);
   virtual void EraseBackground(HDC DC);
-  // The window is all client area (no border, no scroll bar).
-  bool HasNoFrame() const;
   virtual void ChangeSkinFile();
   virtual void ChangeSkinBackGroundItem(TBaseSkinItem* AItem);
 
@@ -111,6 +109,8 @@ private:
   // Drawings in logical units land at device size in the buffers.
   void ScaleToDevice(Gdiplus::Graphics& AGraphics) const;
   void DrawSelf(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect);
+  // The window is all client area (no border, no scroll bar).
+  bool HasNoFrame() const;
   bool DesigningOrLoading() const { return IsDesigning() || IsLoading(); }
 
   TGdiPlusLease FLease;
