@@ -17,3 +17,11 @@ endif()
 function(qelvane_shipped target)
   target_link_options(${target} PRIVATE -s)
 endfunction()
+
+# qelvane_terminate_handler(<target>): a program that uses the C++ library's
+# exceptions handles one nobody caught without the library's demangler
+# (winbase/TerminateHandler.cpp). A program that uses none (the demo product's
+# own) is left alone: the handler would bring the exception support in.
+function(qelvane_terminate_handler target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/winbase/TerminateHandler.cpp)
+endfunction()

@@ -1,10 +1,8 @@
 #include "drawing/SkinEngineLog.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
+#include "core/text/TypeName.h"
 #include "winbase/Exception.h"
 #include "winbase/Log.h"
 #include "winbase/WinText.h"
@@ -12,16 +10,7 @@
 namespace qelvane {
 
 std::wstring ExceptionClassName(const std::exception& AException) {
-  const char* mangled = typeid(AException).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  // Drop namespaces, keeping any template arguments intact.
-  size_t end = name.find('<');
-  size_t colon = name.rfind("::", end);
-  if (colon != std::string::npos) name.erase(0, colon + 2);
-  return AnsiToWide(name);
+  return AnsiToWide(UnqualifiedClassName(typeid(AException).name()));
 }
 
 std::wstring FormatExceptionLogMessage(const TLogSubject& ASubject, const std::exception* AException,

@@ -24,8 +24,8 @@ struct TLogSubject {
   std::optional<std::wstring> ObjectName;
 };
 
-// Class name of an exception as the log shows it: the dynamic type,
-// demangled, without namespaces ("EGdiPlusError", "bad_alloc").
+// Class name of an exception as the log shows it: the dynamic type without
+// namespaces ("EGdiPlusError", "bad_alloc"; core/text/TypeName.h).
 std::wstring ExceptionClassName(const std::exception& AException);
 
 // The five-field message.
