@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace qelvane {
 
@@ -19,6 +20,14 @@ public:
   // that failed ("CreateCompatibleDC", "CreateDIBSection"); then it is empty.
   const char* Create(int32_t AWidth, int32_t AHeight, bool ATopDown);
   void Release();
+
+  // Exchanges the sections, each with its device context.
+  void Swap(TDibSection& AOther) noexcept {
+    std::swap(FDC, AOther.FDC);
+    std::swap(FBitmap, AOther.FBitmap);
+    std::swap(FPrevious, AOther.FPrevious);
+    std::swap(FBits, AOther.FBits);
+  }
 
   HDC DC() const { return FDC; }
   HBITMAP Handle() const { return FBitmap; }

@@ -24,6 +24,12 @@ public:
   // EDrawingError when the bitmap cannot be created.
   void SetSize(int32_t AWidth, int32_t AHeight);
   void Release();
+  // Exchanges the bitmaps, pixels and sizes.
+  void Swap(TGdiBitmap& AOther) noexcept {
+    std::swap(FWidth, AOther.FWidth);
+    std::swap(FHeight, AOther.FHeight);
+    FDib.Swap(AOther.FDib);
+  }
 
   bool Empty() const { return FDib.Handle() == nullptr; }
   int32_t Width() const { return FWidth; }

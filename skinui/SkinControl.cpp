@@ -201,8 +201,18 @@ void TSkinCustomControl::ScaleToDevice(Gdiplus::Graphics& AGraphics) const {
 
 void TSkinCustomControl::Compose(const TPaintPlan& APlan, const TGPRect& ADrawRect) {
   const int32_t w = DeviceWidth(*this), h = DeviceHeight(*this);
+  const bool parentImage = FTransparent && FParentImageBufferBitmap && !FParentImageBufferBitmap->Empty();
+  // A first composition that adds nothing to the parent's pixels takes the
+  // parent image itself as the buffer instead of filling a second bitmap of
+  // the control's size (fresh memory, dear under Wine). The parent image is
+  // fetched anew when it is next needed.
+  if (FBufferBitmap.Empty() && parentImage && FitsControl(*FParentImageBufferBitmap) && !APlan.BlendSelfBuffer &&
+      !APlan.DrawSelfDirect && !FIsNeedAppendPaint) {
+    FBufferBitmap.Swap(*FParentImageBufferBitmap);
+    return;
+  }
   FBufferBitmap.SetSize(w, h);
-  if (FTransparent && FParentImageBufferBitmap && !FParentImageBufferBitmap->Empty()) {
+  if (parentImage) {
     BitBlt(FBufferBitmap.DC(), 0, 0, w, h, FParentImageBufferBitmap->DC(), 0, 0, SRCCOPY);
   } else {
     TBrushHandle brush(CreateSolidBrush(ColorToRGB(Color())));

@@ -200,7 +200,8 @@ TEST_F(SkinControlTest, AnUnskinnedParentPaintsItselfUnderTheChild) {
   plain.SetColor(0x0000FF); // red, erased by the parent itself
   auto& c = Child<TCounting>(plain, 20, 20, 40, 30);
   ShowAndPaint();
-  EXPECT_EQ(Rgb(*c.ParentImageBufferBitmap(), 5, 5), 0xFF0000u); // BGR in memory: red
+  // The child draws nothing: it shows the parent's own painting.
+  EXPECT_EQ(Rgb(c.BufferBitmap(), 5, 5), 0xFF0000u); // BGR in memory: red
   c.SetTransparent(false);
   EXPECT_EQ(c.ParentImageBufferBitmap(), nullptr);
 }

@@ -34,11 +34,12 @@ struct SkinPanelTest : ::testing::Test {
     UpdateWindow(Form->Handle());
     PaintAll();
   }
-  // The child's parent image is the form's pattern at the child's place.
+  // The child (a panel without a bitmap: it draws nothing itself) shows the
+  // form's pattern at the child's place.
   bool ChildSeesPatternAt(int AFormX, int AFormY) {
-    const TGdiBitmap* img = Child->ParentImageBufferBitmap();
+    const TGdiBitmap& img = Child->BufferBitmap();
     for (auto [x, y] : {std::pair{0, 0}, {39, 29}, {17, 11}})
-      if (Rgb(*img, x, y) != (PatternAt(AFormX + x, AFormY + y) & 0xFFFFFF)) return false;
+      if (Rgb(img, x, y) != (PatternAt(AFormX + x, AFormY + y) & 0xFFFFFF)) return false;
     return true;
   }
 };
