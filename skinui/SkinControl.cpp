@@ -195,6 +195,15 @@ void TSkinCustomControl::DrawSelfBuffer(bool ANewBitmap, const TGPRect& ADrawRec
   FSelfBufferBlank = AllTransparent(TBitmapBits(FSelfBufferGPBitmap->Native(), Gdiplus::ImageLockModeRead).View());
 }
 
+void TSkinCustomControl::DropSelfBuffer() {
+  // Even a new own image would have to be read whole to learn it is blank
+  // (a window-sized one ~2 ms of fresh memory under Wine).
+  FSelfBufferGPGraphics.reset();
+  FSelfBufferGPBitmap.reset();
+  FSelfBufferBlank = true;
+  FForceRepaintSelfBuffer = false;
+}
+
 void TSkinCustomControl::ScaleToDevice(Gdiplus::Graphics& AGraphics) const {
   if (Scaled(*this)) AGraphics.ScaleTransform(DrawScale(*this), DrawScale(*this));
 }
@@ -250,7 +259,10 @@ void TSkinCustomControl::Paint() {
   if (plan.FetchParentImage) FetchParentImage();
   // The control's own drawing, kept between paints.
   if (plan.DrawSelfBuffer) {
-    DrawSelfBuffer(!state.SelfBufferFits, drawRect);
+    if (DrawsNothing() && !DesigningOrLoading())
+      DropSelfBuffer();
+    else
+      DrawSelfBuffer(!state.SelfBufferFits, drawRect);
     // Only the drawing tells whether the image is blank (and it may have asked
     // for more): the composition is planned from the state it left.
     plan = PlanPaint(PaintState());

@@ -88,6 +88,10 @@ protected:
   void WndProc(TMessage& Message) override;
 
   virtual IGPBitmap CreateSelfBufferBitmap();
+  // True when the own drawing is sure to leave the own image blank (a panel
+  // without a bitmap): a paint then makes no own image at all, and composes
+  // as for a blank one.
+  virtual bool DrawsNothing() const { return false; }
   virtual void CustomPaint(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect);
   virtual void AppendPaint(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect);
   virtual void DesignPaint(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect);
@@ -105,6 +109,7 @@ private:
   bool FitsControl(const TGdiBitmap& ABitmap) const;
   void FetchParentImage();
   void DrawSelfBuffer(bool ANewBitmap, const TGPRect& ADrawRect);
+  void DropSelfBuffer();
   void Compose(const TPaintPlan& APlan, const TGPRect& ADrawRect);
   // Drawings in logical units land at device size in the buffers.
   void ScaleToDevice(Gdiplus::Graphics& AGraphics) const;

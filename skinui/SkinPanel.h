@@ -29,6 +29,7 @@ public:
 protected:
   void WndProc(TMessage& Message) override;
   void CustomPaint(Gdiplus::Graphics& Graphics, const TGPRect& ADrawRect) override;
+  bool DrawsNothing() const override { return !FBitmap; }
 
   TLogSubject Subject() const { return {ClassName(), Name()}; }
 
